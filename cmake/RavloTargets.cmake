@@ -2,19 +2,28 @@
 
 # A loadable filter module under the exact file name the filter catalogue uses,
 # for example ravlo_add_filter_module(VxTRnd "VxTRnd.ax" TestRenderer.cpp).
+# GCC would mark the header GUIDs as unique symbols, which pins a module in
+# memory for good; modules must be able to unload when they agree to.
 function(ravlo_add_filter_module target file_name)
   add_library(${target} MODULE ${ARGN})
   get_filename_component(stem "${file_name}" NAME_WLE)
   get_filename_component(suffix "${file_name}" LAST_EXT)
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${stem}" SUFFIX "${suffix}")
+  target_compile_options(${target} PRIVATE -fno-gnu-unique)
   target_link_libraries(${target} PRIVATE Platform)
 endfunction()
 
-# A GoogleTest executable whose cases ctest discovers when the tests run.
+# A GoogleTest executable whose cases ctest discovers when the tests run:
+# ravlo_add_test(target sources... [LABELS label...]).
 function(ravlo_add_test target)
-  add_executable(${target} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS")
+  add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(arg_LABELS)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${arg_LABELS}")
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # A Google Benchmark program; built with the tree, run only by `make bench`.

@@ -25,8 +25,15 @@ HRESULT CoInitialize(LPVOID pvReserved);
 HRESULT CoInitializeEx(LPVOID pvReserved, DWORD dwCoInit);
 void CoUninitialize();
 
+// Every class context is served in-process; CoInitializeEx is not a
+// precondition, since nothing is marshalled.
 HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv);
+// The factory of a built-in class or of a registered module (class providers
+// hand out objects, not factories, and are not asked here).
 HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID pvReserved, REFIID riid, LPVOID* ppv);
+// Frees every module loaded for a registered class whose DllCanUnloadNow
+// answers S_OK. Also run when a thread leaves its last apartment.
+void CoFreeUnusedLibraries();
 
 LPVOID CoTaskMemAlloc(SIZE_T cb);
 LPVOID CoTaskMemRealloc(LPVOID pv, SIZE_T cb);
@@ -43,6 +50,7 @@ HRESULT IIDFromString(LPCOLESTR lpsz, LPGUID lpiid);
 // Built-in classes: the platform's own objects (filter graph, DOM document,
 // system filters, ...) register a creator here; CoCreateInstance looks here
 // first, then in the registry under HKEY_CLASSES_ROOT\CLSID\{...}\InProcServer32.
+// Registering a class again replaces its creator.
 using PFN_CreateBuiltinInstance = HRESULT (*)(IUnknown* pUnkOuter, REFIID riid, void** ppv);
 extern "C" HRESULT CoRegisterBuiltinClass(REFCLSID rclsid, PFN_CreateBuiltinInstance create);
 extern "C" HRESULT CoRevokeBuiltinClass(REFCLSID rclsid);

@@ -45,14 +45,34 @@ using LPCVOID = const void*;
 using PVOID = void*;
 using LPBYTE = BYTE*;
 using LPDWORD = DWORD*;
+using LPLONG = LONG*;
+using LPBOOL = BOOL*;
+using LPCCH = const CHAR*;
+using LPCWCH = const WCHAR*;
 
 using HANDLE = void*;
 using HMODULE = void*;
 using HINSTANCE = void*;
+using HWND = void*;
 using FARPROC = void (*)();
 
 struct HKEY__;
 using HKEY = HKEY__*;
+using PHKEY = HKEY*;
+using REGSAM = DWORD;
+
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+};
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+using PFILETIME = FILETIME*;
 
 static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4 && sizeof(HRESULT) == 4);
 static_assert(sizeof(LONGLONG) == 8 && sizeof(WCHAR) == 2);

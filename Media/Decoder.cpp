@@ -1,0 +1,90 @@
+#include "Media/Decoder.h"
+
+#include "Media/FFmpegError.h"
+
+#include <new>
+
+namespace Media {
+
+HRESULT Decoder::Create(const AVCodecParameters& parameters, AVRational packetTimeBase, int threads,
+                        std::unique_ptr<Decoder>* result)
+{
+    if (!result)
+        return E_POINTER;
+    if (threads < 0)
+        return E_INVALIDARG;
+    const AVCodec* codec = avcodec_find_decoder(parameters.codec_id);
+    if (!codec)
+        return VFW_E_NO_DECOMPRESSOR;
+    std::unique_ptr<Decoder> decoder(new (std::nothrow) Decoder);
+    if (!decoder)
+        return E_OUTOFMEMORY;
+    decoder->context_.reset(avcodec_alloc_context3(codec));
+    decoder->frame_ = MakeFrame();
+    if (!decoder->context_ || !decoder->frame_)
+        return E_OUTOFMEMORY;
+    AVCodecContext& context = *decoder->context_;
+    int error = avcodec_parameters_to_context(&context, &parameters);
+    if (error < 0)
+        return HResultFromAVError(error);
+    context.pkt_timebase = packetTimeBase;
+    context.thread_count = threads;
+    error = avcodec_open2(&context, codec, nullptr);
+    if (error < 0)
+        return HResultFromAVError(error);
+    *result = std::move(decoder);
+    return S_OK;
+}
+
+HRESULT Decoder::Decode(const AVPacket* packet, const FrameSink& sink)
+{
+    int error = avcodec_send_packet(context_.get(), packet);
+    if (error == AVERROR(EAGAIN)) {
+        // Frames must leave before more data may enter.
+        const HRESULT hr = ReceiveAll(sink);
+        if (FAILED(hr))
+            return hr;
+        error = avcodec_send_packet(context_.get(), packet);
+    }
+    if (error == AVERROR_EOF && !packet)
+        return S_OK;
+    if (error < 0)
+        return error == AVERROR_EOF ? E_UNEXPECTED : HResultFromAVError(error);
+    return ReceiveAll(sink);
+}
+
+void Decoder::Flush()
+{
+    avcodec_flush_buffers(context_.get());
+    nextTimestamp_ = AV_NOPTS_VALUE;
+}
+
+void Decoder::StampFrame(AVFrame& frame)
+{
+    if (frame.best_effort_timestamp == AV_NOPTS_VALUE)
+        frame.best_effort_timestamp = nextTimestamp_;
+    if (frame.best_effort_timestamp == AV_NOPTS_VALUE)
+        return;
+    int64_t duration = frame.pkt_duration;
+    if (duration <= 0 && frame.sample_rate > 0 && frame.nb_samples > 0)
+        duration = av_rescale_q(frame.nb_samples, AVRational{1, frame.sample_rate}, context_->pkt_timebase);
+    nextTimestamp_ = duration > 0 ? frame.best_effort_timestamp + duration : AV_NOPTS_VALUE;
+}
+
+HRESULT Decoder::ReceiveAll(const FrameSink& sink)
+{
+    for (;;) {
+        const int error = avcodec_receive_frame(context_.get(), frame_.get());
+        if (error == AVERROR(EAGAIN) || error == AVERROR_EOF)
+            return S_OK;
+        if (error < 0)
+            return HResultFromAVError(error);
+        StampFrame(*frame_);
+        const HRESULT hr = sink(*frame_);
+        av_frame_unref(frame_.get());
+        if (FAILED(hr))
+            return hr;
+    }
+}
+
+} // namespace Media

@@ -1,0 +1,74 @@
+#pragma once
+// libavformat demuxing from a file or a ByteSource, with packet times in
+// 100-ns units counted from the start of the file.
+
+#include "Media/ByteSourceIo.h"
+#include "Media/ContainerKind.h"
+#include "Media/FFmpegHandles.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace Media {
+
+struct DemuxedPacket {
+    PacketPtr packet;
+    int stream = -1;
+    bool hasStart = false;
+    bool hasStop = false;
+    REFERENCE_TIME start = 0;
+    REFERENCE_TIME stop = 0;
+    bool keyFrame = false;
+    // First packet of its stream after opening or seeking.
+    bool discontinuity = false;
+};
+
+class Demuxer {
+public:
+    static HRESULT OpenFile(const char* path, std::unique_ptr<Demuxer>* result);
+    // The source must outlive the demuxer.
+    static HRESULT OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result);
+
+    const char* FormatName() const { return context_->iformat->name; }
+    ContainerKind Kind() const { return ClassifyContainer(*context_); }
+
+    // The streams found on opening. Streams that show up later in the file
+    // (transport streams may add some) are skipped: no pin could carry them.
+    int StreamCount() const { return streamCount_; }
+    // index must lie in [0, StreamCount()).
+    const AVStream& Stream(int index) const { return *context_->streams[index]; }
+    // The stream libavformat thinks best of that type, or -1.
+    int BestStream(AVMediaType type) const;
+    // A disabled stream's packets are skipped without being read out.
+    HRESULT EnableStream(int index, bool enabled);
+
+    // A timestamp of the stream in 100-ns units from the start of the file.
+    REFERENCE_TIME StreamTime(int index, int64_t timestamp) const;
+
+    // 0 when unknown.
+    REFERENCE_TIME Duration() const;
+    REFERENCE_TIME StreamDuration(int index) const;
+
+    // Lands on the key frame at or before time in the main stream (video if
+    // any), so that decoders can drop what lies before the start.
+    HRESULT Seek(REFERENCE_TIME time);
+    // S_OK with a packet, S_FALSE at the end of the file.
+    HRESULT ReadPacket(DemuxedPacket* result);
+
+private:
+    Demuxer() = default;
+    HRESULT Open(const char* url);
+    HRESULT ReadFromFile(DemuxedPacket* result);
+    HRESULT SeekNear(int64_t target);
+    bool LandedAtOrBefore(REFERENCE_TIME time, int mainStream, bool acceptAny);
+
+    std::unique_ptr<ByteSourceIo> io_;
+    InputFormatPtr context_;
+    int streamCount_ = 0;
+    REFERENCE_TIME origin_ = 0;
+    std::vector<bool> pendingDiscontinuity_;
+    std::deque<DemuxedPacket> peeked_;
+};
+
+} // namespace Media

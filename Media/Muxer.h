@@ -1,0 +1,55 @@
+#pragma once
+// libavformat multiplexing into a file: streams from codec parameters, the
+// header written with the first packet (so no file exists before data
+// comes), interleaved packets, the trailer at the end.
+
+#include "Media/FFmpegHandles.h"
+#include "Platform/Win32/HResult.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Media {
+
+class Muxer {
+public:
+    // formatName is libavformat's muxer name ("avi", "mp4", "flv", "vob",
+    // "mpegts", "mp3", "ogg", "wav", "asf", "3gp", ...).
+    static HRESULT Create(const char* formatName, const char* path, std::unique_ptr<Muxer>* result);
+    ~Muxer();
+
+    // Packets of the stream come in timeBase.
+    HRESULT AddStream(const AVCodecParameters& parameters, AVRational timeBase, int* index);
+    // A muxer option ("movflags", "packetsize", "muxrate", ...); unknown
+    // names fail when the header is written.
+    HRESULT SetOption(const char* name, const char* value);
+    HRESULT SetMetadata(const char* key, const char* value);
+    // Times in 100-ns units; formats that write chapters in the header need
+    // them before the first packet.
+    HRESULT AddChapter(REFERENCE_TIME start, REFERENCE_TIME end, const char* title);
+
+    // Writes the header first if needed; the packet's data is taken over.
+    HRESULT WritePacket(int index, AVPacket& packet);
+    // Writes the trailer and closes the file. Without a single packet no
+    // file was made, and none is.
+    HRESULT Finish();
+
+    bool Started() const { return headerWritten_; }
+    // Bytes in the file so far, its whole size once finished.
+    LONGLONG BytesWritten() const;
+
+private:
+    Muxer() = default;
+    HRESULT WriteHeader();
+
+    OutputFormatPtr context_;
+    std::string path_;
+    AVDictionary* options_ = nullptr;
+    std::vector<AVRational> packetTimeBases_;
+    bool headerWritten_ = false;
+    bool finished_ = false;
+    LONGLONG finalSize_ = 0;
+};
+
+} // namespace Media

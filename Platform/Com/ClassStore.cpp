@@ -1,0 +1,275 @@
+// The class store behind CoCreateInstance: built-in classes, in-process
+// servers named in the registry, and class providers, asked in that order.
+
+#include "Platform/Com/ComApi.h"
+#include "Platform/Com/GuidText.h"
+#include "Platform/Win32/Module.h"
+#include "Platform/Win32/Registry.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Hands out instances of a built-in class to CoGetClassObject callers.
+class BuiltinClassFactory final : public IClassFactory {
+public:
+    explicit BuiltinClassFactory(PFN_CreateBuiltinInstance create) : m_create(create) {}
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (!ppv)
+            return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
+            *ppv = static_cast<IClassFactory*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const ULONG refs = --m_refs;
+        if (refs == 0)
+            delete this;
+        return refs;
+    }
+    STDMETHODIMP CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) override
+    {
+        if (!ppv)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (pUnkOuter && riid != IID_IUnknown)
+            return CLASS_E_NOAGGREGATION;
+        return m_create(pUnkOuter, riid, ppv);
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+
+private:
+    ~BuiltinClassFactory() = default;
+
+    PFN_CreateBuiltinInstance m_create;
+    std::atomic<ULONG> m_refs{1};
+};
+
+// The InProcServer32 path registered for a class, or "" when there is none.
+std::string RegisteredServerPath(REFCLSID rclsid)
+{
+    const std::string keyPath = "CLSID\\" + GuidToString(rclsid) + "\\InProcServer32";
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return {};
+    std::string path;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExA(key, nullptr, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0) {
+        std::string buffer(size, '\0');
+        if (RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) ==
+            ERROR_SUCCESS) {
+            buffer.resize(size);
+            path = buffer.c_str();
+        }
+    }
+    RegCloseKey(key);
+    return path;
+}
+
+class ClassStore {
+public:
+    static ClassStore& Instance()
+    {
+        // Never destroyed: modules and other threads may still call in at exit.
+        static ClassStore* store = new ClassStore;
+        return *store;
+    }
+
+    void RegisterBuiltin(REFCLSID rclsid, PFN_CreateBuiltinInstance create)
+    {
+        std::lock_guard lock(m_tableLock);
+        m_builtins[rclsid] = create;
+    }
+
+    bool RevokeBuiltin(REFCLSID rclsid)
+    {
+        std::lock_guard lock(m_tableLock);
+        return m_builtins.erase(rclsid) != 0;
+    }
+
+    PFN_CreateBuiltinInstance FindBuiltin(REFCLSID rclsid)
+    {
+        std::lock_guard lock(m_tableLock);
+        const auto it = m_builtins.find(rclsid);
+        return it == m_builtins.end() ? nullptr : it->second;
+    }
+
+    bool AddProvider(PFN_ClassProvider provider)
+    {
+        std::lock_guard lock(m_tableLock);
+        for (PFN_ClassProvider known : m_providers)
+            if (known == provider)
+                return false;
+        m_providers.push_back(provider);
+        return true;
+    }
+
+    std::vector<PFN_ClassProvider> Providers()
+    {
+        std::lock_guard lock(m_tableLock);
+        return m_providers;
+    }
+
+    // The class object of a registered in-process server; REGDB_E_CLASSNOTREG
+    // when the registry names none.
+    HRESULT GetServerClassObject(REFCLSID rclsid, REFIID riid, void** ppv)
+    {
+        const std::string path = RegisteredServerPath(rclsid);
+        if (path.empty())
+            return REGDB_E_CLASSNOTREG;
+        // Held across the factory call so that a concurrent free cannot
+        // unload the module before its factory holds the module busy.
+        std::lock_guard lock(m_moduleLock);
+        auto it = m_modules.find(path);
+        if (it == m_modules.end()) {
+            HMODULE module = LoadLibraryA(path.c_str());
+            if (!module)
+                return CO_E_DLLNOTFOUND;
+            LoadedModule loaded{module,
+                                reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(module, "DllGetClassObject")),
+                                reinterpret_cast<PFN_DllCanUnloadNow>(GetProcAddress(module, "DllCanUnloadNow"))};
+            if (!loaded.getClassObject) {
+                FreeLibrary(module);
+                return CO_E_ERRORINDLL;
+            }
+            it = m_modules.emplace(path, loaded).first;
+        }
+        const HRESULT hr = it->second.getClassObject(rclsid, riid, ppv);
+        if (FAILED(hr))
+            FreeIfUnused(it);
+        return hr;
+    }
+
+    void FreeUnusedModules()
+    {
+        std::lock_guard lock(m_moduleLock);
+        for (auto it = m_modules.begin(); it != m_modules.end();)
+            it = FreeIfUnused(it);
+    }
+
+private:
+    struct LoadedModule {
+        HMODULE handle;
+        PFN_DllGetClassObject getClassObject;
+        // A module without DllCanUnloadNow stays loaded.
+        PFN_DllCanUnloadNow canUnloadNow;
+    };
+    using ModuleMap = std::map<std::string, LoadedModule>;
+
+    ModuleMap::iterator FreeIfUnused(ModuleMap::iterator it)
+    {
+        if (!it->second.canUnloadNow || it->second.canUnloadNow() != S_OK)
+            return std::next(it);
+        FreeLibrary(it->second.handle);
+        return m_modules.erase(it);
+    }
+
+    std::mutex m_tableLock;
+    std::map<CLSID, PFN_CreateBuiltinInstance> m_builtins;
+    std::vector<PFN_ClassProvider> m_providers;
+    // Recursive: a module's factory or DllMain may create objects itself.
+    std::recursive_mutex m_moduleLock;
+    ModuleMap m_modules;
+};
+
+} // namespace
+
+extern "C" {
+
+HRESULT CoRegisterBuiltinClass(REFCLSID rclsid, PFN_CreateBuiltinInstance create)
+{
+    if (!create)
+        return E_INVALIDARG;
+    ClassStore::Instance().RegisterBuiltin(rclsid, create);
+    return S_OK;
+}
+
+HRESULT CoRevokeBuiltinClass(REFCLSID rclsid)
+{
+    return ClassStore::Instance().RevokeBuiltin(rclsid) ? S_OK : REGDB_E_CLASSNOTREG;
+}
+
+HRESULT CoRegisterClassProvider(PFN_ClassProvider provider)
+{
+    if (!provider)
+        return E_INVALIDARG;
+    return ClassStore::Instance().AddProvider(provider) ? S_OK : S_FALSE;
+}
+
+HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD, REFIID riid, LPVOID* ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (pUnkOuter && riid != IID_IUnknown)
+        return CLASS_E_NOAGGREGATION;
+
+    ClassStore& store = ClassStore::Instance();
+    if (PFN_CreateBuiltinInstance create = store.FindBuiltin(rclsid))
+        return create(pUnkOuter, riid, ppv);
+
+    IClassFactory* factory = nullptr;
+    HRESULT hr = store.GetServerClassObject(rclsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    if (hr != REGDB_E_CLASSNOTREG) {
+        if (FAILED(hr))
+            return hr;
+        hr = factory->CreateInstance(pUnkOuter, riid, ppv);
+        factory->Release();
+        if (FAILED(hr))
+            store.FreeUnusedModules();
+        return hr;
+    }
+
+    for (PFN_ClassProvider provider : store.Providers()) {
+        hr = provider(rclsid, riid, ppv);
+        if (hr != REGDB_E_CLASSNOTREG) {
+            if (SUCCEEDED(hr) && pUnkOuter) {
+                // Providers make plain objects, which cannot be aggregated.
+                static_cast<IUnknown*>(*ppv)->Release();
+                *ppv = nullptr;
+                return CLASS_E_NOAGGREGATION;
+            }
+            return hr;
+        }
+    }
+    return REGDB_E_CLASSNOTREG;
+}
+
+HRESULT CoGetClassObject(REFCLSID rclsid, DWORD, LPVOID, REFIID riid, LPVOID* ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    ClassStore& store = ClassStore::Instance();
+    if (PFN_CreateBuiltinInstance create = store.FindBuiltin(rclsid)) {
+        auto* factory = new (std::nothrow) BuiltinClassFactory(create);
+        if (!factory)
+            return E_OUTOFMEMORY;
+        const HRESULT hr = factory->QueryInterface(riid, ppv);
+        factory->Release();
+        return hr;
+    }
+    return store.GetServerClassObject(rclsid, riid, ppv);
+}
+
+void CoFreeUnusedLibraries()
+{
+    ClassStore::Instance().FreeUnusedModules();
+}
+
+} // extern "C"

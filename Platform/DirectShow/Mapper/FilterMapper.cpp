@@ -1,0 +1,254 @@
+#include "Platform/DirectShow/Mapper/FilterMapper.h"
+
+#include "Platform/Win32/Module.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+bool Wildcard(REFGUID g) { return IsEqualGUID(g, GUID_NULL); }
+
+bool PairMatches(const RAVLO_FILTER_PIN_TYPE& accepted, REFGUID majortype, REFGUID subtype)
+{
+    return (Wildcard(accepted.majortype) || Wildcard(majortype) || accepted.majortype == majortype) &&
+           (Wildcard(accepted.subtype) || Wildcard(subtype) || accepted.subtype == subtype);
+}
+
+bool IsModuleFileName(const std::filesystem::path& file)
+{
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".ax" || ext == ".dll";
+}
+
+std::filesystem::path HostFolder()
+{
+    char exe[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return {};
+    return std::filesystem::path(exe).parent_path();
+}
+
+// Enough leading bytes of a file for every byte pattern of the rules.
+std::vector<BYTE> ReadHead(const std::string& path, ULONGLONG bytes)
+{
+    constexpr ULONGLONG HeadLimit = 1 << 16;
+    std::vector<BYTE> head(static_cast<size_t>(std::min(bytes, HeadLimit)));
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return {};
+    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(file.gcount()));
+    return head;
+}
+
+} // namespace
+
+bool RegisteredFilter::AcceptsInput(REFGUID majortype, REFGUID subtype) const
+{
+    return std::any_of(inputTypes.begin(), inputTypes.end(),
+                       [&](const RAVLO_FILTER_PIN_TYPE& t) { return PairMatches(t, majortype, subtype); });
+}
+
+FilterMapper& FilterMapper::Instance()
+{
+    static FilterMapper* mapper = new FilterMapper;  // lives until the process ends: modules stay loaded
+    return *mapper;
+}
+
+HRESULT FilterMapper::RegisterFilter(RegisteredFilter filter)
+{
+    if (IsEqualCLSID(filter.clsid, CLSID_NULL))
+        return E_INVALIDARG;
+    std::lock_guard lock(m_lock);
+    auto same = std::find_if(m_filters.begin(), m_filters.end(),
+                             [&](const RegisteredFilter& f) { return f.clsid == filter.clsid; });
+    if (same != m_filters.end())
+        *same = std::move(filter);
+    else
+        m_filters.push_back(std::move(filter));
+    return S_OK;
+}
+
+HRESULT FilterMapper::UnregisterFilter(REFCLSID clsid)
+{
+    std::lock_guard lock(m_lock);
+    const auto removed = std::erase_if(m_filters, [&](const RegisteredFilter& f) { return f.clsid == clsid; });
+    return removed ? S_OK : S_FALSE;
+}
+
+HRESULT FilterMapper::RegisterSourceRule(SourceRule rule)
+{
+    if (IsEqualCLSID(rule.source, CLSID_NULL) || (rule.patterns.empty() && rule.extensions.empty()))
+        return E_INVALIDARG;
+    std::lock_guard lock(m_lock);
+    m_sourceRules.push_back(std::move(rule));
+    return S_OK;
+}
+
+HRESULT FilterMapper::UnregisterSourceRules(REFCLSID source)
+{
+    std::lock_guard lock(m_lock);
+    const auto removed = std::erase_if(m_sourceRules, [&](const SourceRule& r) { return r.source == source; });
+    return removed ? S_OK : S_FALSE;
+}
+
+std::optional<RegisteredFilter> FilterMapper::FindFilter(REFCLSID clsid)
+{
+    std::lock_guard lock(m_lock);
+    DiscoverModules();
+    for (const RegisteredFilter& f : m_filters)
+        if (f.clsid == clsid)
+            return f;
+    return std::nullopt;
+}
+
+std::vector<RegisteredFilter> FilterMapper::FiltersAccepting(const std::vector<RAVLO_FILTER_PIN_TYPE>& offered,
+                                                             DWORD minimumMerit)
+{
+    std::lock_guard lock(m_lock);
+    DiscoverModules();
+    std::vector<RegisteredFilter> result;
+    for (const RegisteredFilter& f : m_filters) {
+        if (f.merit <= minimumMerit)
+            continue;
+        if (std::any_of(offered.begin(), offered.end(),
+                        [&](const RAVLO_FILTER_PIN_TYPE& t) { return f.AcceptsInput(t.majortype, t.subtype); }))
+            result.push_back(f);
+    }
+    std::sort(result.begin(), result.end(), [](const RegisteredFilter& a, const RegisteredFilter& b) {
+        if (a.merit != b.merit)
+            return a.merit > b.merit;
+        return a.clsid < b.clsid;
+    });
+    return result;
+}
+
+std::optional<SourceRule> FilterMapper::SourceRuleFor(const std::string& path)
+{
+    std::vector<SourceRule> rules;
+    {
+        std::lock_guard lock(m_lock);
+        DiscoverModules();
+        rules = m_sourceRules;
+    }
+    ULONGLONG needed = 0;
+    for (const SourceRule& rule : rules)
+        for (const BytePattern& p : rule.patterns)
+            needed = std::max(needed, p.End());
+    const std::vector<BYTE> head = ReadHead(path, needed);
+    for (const SourceRule& rule : rules)
+        if (rule.MatchesContent(head))
+            return rule;
+    for (const SourceRule& rule : rules)
+        if (rule.MatchesExtension(path))
+            return rule;
+    return std::nullopt;
+}
+
+HRESULT FilterMapper::CreateInstance(REFCLSID clsid, REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    const std::optional<RegisteredFilter> filter = FindFilter(clsid);
+    if (filter && filter->create)
+        return filter->create(nullptr, riid, ppv);
+    if (filter && !filter->modulePath.empty())
+        return CreateModuleClass(clsid, riid, ppv);
+    return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, riid, reinterpret_cast<LPVOID*>(ppv));
+}
+
+HRESULT FilterMapper::CreateModuleClass(REFCLSID clsid, REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    const std::optional<RegisteredFilter> filter = FindFilter(clsid);
+    if (!filter || filter->modulePath.empty())
+        return REGDB_E_CLASSNOTREG;
+
+    HMODULE module = ModuleHandle(filter->modulePath);
+    if (!module)
+        return CO_E_DLLNOTFOUND;
+    auto getClassObject = reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(module, "DllGetClassObject"));
+    if (!getClassObject)
+        return CO_E_ERRORINDLL;
+    IClassFactory* factory = nullptr;
+    HRESULT hr = getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    if (FAILED(hr))
+        return hr;
+    if (!factory)
+        return E_FAIL;
+    hr = factory->CreateInstance(nullptr, riid, ppv);
+    factory->Release();
+    if (SUCCEEDED(hr) && !*ppv)
+        return E_FAIL;
+    return hr;
+}
+
+HMODULE FilterMapper::ModuleHandle(const std::string& path)
+{
+    std::lock_guard lock(m_lock);
+    for (const auto& [loadedPath, handle] : m_loadedModules)
+        if (loadedPath == path)
+            return handle;
+    HMODULE module = LoadLibraryA(path.c_str());
+    if (module)
+        m_loadedModules.emplace_back(path, module);
+    return module;
+}
+
+void FilterMapper::DiscoverModules()
+{
+    // Called with m_lock held; a module that calls back into the mapper while
+    // it is read finds the flag already set.
+    if (m_discovered)
+        return;
+    m_discovered = true;
+    const std::filesystem::path folder = HostFolder();
+    if (folder.empty())
+        return;
+    std::error_code error;
+    std::vector<std::filesystem::path> modules;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file(error) && IsModuleFileName(entry.path()))
+            modules.push_back(entry.path());
+    std::sort(modules.begin(), modules.end());
+    for (const std::filesystem::path& module : modules)
+        ReadModule(module.string());
+}
+
+void FilterMapper::ReadModule(const std::string& path)
+{
+    HMODULE module = LoadLibraryA(path.c_str());
+    if (!module)
+        return;
+    auto getRegistrations =
+        reinterpret_cast<PFN_RavloGetFilterRegistrations>(GetProcAddress(module, RavloGetFilterRegistrationsExport));
+    const RAVLO_FILTER_REGISTRATION* table = nullptr;
+    ULONG entries = 0;
+    if (getRegistrations && SUCCEEDED(getRegistrations(&table, &entries)) && table) {
+        for (ULONG i = 0; i < entries; ++i) {
+            const RAVLO_FILTER_REGISTRATION& r = table[i];
+            RegisteredFilter filter;
+            filter.clsid = r.clsid;
+            if (r.name)
+                filter.name = r.name;
+            filter.merit = r.merit;
+            if (r.inputTypes)
+                filter.inputTypes.assign(r.inputTypes, r.inputTypes + r.cInputTypes);
+            filter.modulePath = path;
+            // A class the platform already serves keeps its built-in entry.
+            const bool known = std::any_of(m_filters.begin(), m_filters.end(),
+                                           [&](const RegisteredFilter& f) { return f.clsid == filter.clsid; });
+            if (!known && !IsEqualCLSID(filter.clsid, CLSID_NULL))
+                m_filters.push_back(std::move(filter));
+        }
+    }
+    FreeLibrary(module);
+}

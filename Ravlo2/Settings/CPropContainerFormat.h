@@ -1,0 +1,68 @@
+#pragma once
+// Destination container. The selected value picks the writer and the audio codecs the container allows.
+
+#include "Ravlo2/Settings/SettingsEnumeration.h"
+
+// Selected values of CPropContainerFormat; there is no 6.
+enum : LONG {
+    CONTAINERFORMAT_AVI = 0,
+    CONTAINERFORMAT_WMV = 1,
+    CONTAINERFORMAT_MPEG1 = 2,
+    CONTAINERFORMAT_MPEG2 = 3,
+    CONTAINERFORMAT_MP4 = 4,
+    CONTAINERFORMAT_3GPP = 5,
+    CONTAINERFORMAT_PSP = 7,
+    CONTAINERFORMAT_NINTENDO = 8,
+    CONTAINERFORMAT_ASF = 9,
+    CONTAINERFORMAT_FLV = 10,
+    CONTAINERFORMAT_VIDEO_VCD = 11,
+    CONTAINERFORMAT_VIDEO_SVCD = 12,
+    CONTAINERFORMAT_VIDEO_MVCD = 13,
+    CONTAINERFORMAT_VIDEO_DVD = 14,
+    CONTAINERFORMAT_VIDEO_MPEG2_TS = 15,
+    CONTAINERFORMAT_VIDEO_MPEG_TS_HD = 16,
+    CONTAINERFORMAT_AUDIO_MP3 = 100,
+    CONTAINERFORMAT_AUDIO_MPA = 101,
+    CONTAINERFORMAT_AUDIO_OGG = 102,
+    CONTAINERFORMAT_AUDIO_WMA = 103,
+    CONTAINERFORMAT_AUDIO_WAVE = 104,
+    CONTAINERFORMAT_AUDIO_MP4 = 105,
+};
+
+class CPropContainerFormat : public CSettingsEnumeration<CPropContainerFormat> {
+public:
+    static constexpr const char* kClassName = "CPropContainerFormat";
+    static void DescribeProperties(CPSPropertyMapBuilder<CPropContainerFormat>& map);
+
+    CPropContainerFormat();
+    void FillList() override;
+
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_AVI{"AVI", 25806, "Sets container to AVI", 25807, S_FALSE, 0};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_ASF{"ASF", 25808, "Sets container to ASF", 25809, S_FALSE, 9};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_WMV{"WMV", 25810, "Sets container to WMV", 25811, S_FALSE, 1};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_MPEG1{"MPEG1", 25812, "Sets container to MPEG1", 25813, S_FALSE, 2};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_MPEG2{"MPEG2", 25814, "Sets container to MPEG2", 25815, S_FALSE, 3};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_MP4{"MP4", 25816, "Sets container to MP4", 25817, S_FALSE, 4};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_3GPP{"3GPP", 25818, "Sets container to 3GPP", 25819, S_FALSE, 5};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_PSP{"PSP", 25822, "Sets container to PSP", 25823, S_FALSE, 7};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_NINTENDO{"Nintendo", 25824, "Sets container to Nintendo", 25825, S_FALSE, 8};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_FLV{"Flash Video", 26158, "Sets container to Flash Video", 26159, S_FALSE, 10};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_AUDIO_MP3{"Mp3", 26274, "Mp3", 26275, S_FALSE, 100};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_AUDIO_MPA{"MPA", 26276, "MPA", 26277, S_FALSE, 101};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_AUDIO_OGG{"OGG", 26278, "OGG", 26279, S_FALSE, 102};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_AUDIO_WMA{"WMA", 26280, "WMA", 26281, S_FALSE, 103};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_AUDIO_WAVE{"Wave", 26282, "Wave", 26283, S_FALSE, 104};
+    // Shares the string ids of MP4.
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_AUDIO_MP4{"Mp4 Audio", 25816, "Mp4 Audio", 25817, S_FALSE, 105};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_VIDEO_VCD{"VCD Video", 26262, "Sets container to VCD Video", 26263, S_FALSE, 11};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_VIDEO_SVCD{
+        "SVCD Video", 26264, "Sets container to SVCD Video", 26265, S_FALSE, 12};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_VIDEO_MVCD{
+        "MVCD Video", 26266, "Sets container to MVCD Video", 26267, S_FALSE, 13};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_VIDEO_DVD{"DVD Video", 26268, "Sets container to DVD Video", 26269, S_FALSE, 14};
+    // The description id repeats the name id.
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_VIDEO_MPEG2_TS{
+        "Mpeg2 Video TS", 26270, "Sets container to Mpeg2 Video TS", 26270, S_FALSE, 15};
+    PROP_ENUM_ENTRY eCONTAINERFORMAT_VIDEO_MPEG_TS_HD{
+        "Mpeg Video HD TS", 26272, "Sets container to Mpeg Video HD TS", 26273, S_FALSE, 16};
+};

@@ -1,0 +1,148 @@
+#include "Ravlo2/Settings/ZRV5x2PropertyAVCProfile.h"
+
+void ZRV5x2PropertyAVCProfile::DescribeProperties(CPSPropertyMapBuilder<ZRV5x2PropertyAVCProfile>& map)
+{
+    map.Add("eAVCProfile", &ZRV5x2PropertyAVCProfile::eAVCProfile);
+    map.Add("eAVCLevel", &ZRV5x2PropertyAVCProfile::eAVCLevel);
+    map.Add("bNoiseReduction", &ZRV5x2PropertyAVCProfile::bNoiseReduction);
+    map.Add("iNoiseReduction", &ZRV5x2PropertyAVCProfile::iNoiseReduction);
+    map.Add("bLossless", &ZRV5x2PropertyAVCProfile::bLossless);
+    map.Add("bPSNRCalculation", &ZRV5x2PropertyAVCProfile::bPSNRCalculation);
+    map.Add("bSSIMCalculation", &ZRV5x2PropertyAVCProfile::bSSIMCalculation);
+    map.Add("sFourCC", &ZRV5x2PropertyAVCProfile::sFourCC);
+    map.Add("eRateControlMode", &ZRV5x2PropertyAVCProfile::eRateControlMode);
+    map.Add("iBitrate", &ZRV5x2PropertyAVCProfile::iBitrate);
+    map.Add("iSecondPassBitrate", &ZRV5x2PropertyAVCProfile::iSecondPassBitrate);
+    map.Add("iRFConstant", &ZRV5x2PropertyAVCProfile::iRFConstant);
+    map.Add("iQPConstant", &ZRV5x2PropertyAVCProfile::iQPConstant);
+    map.Add("iMinKeyFrameInterval", &ZRV5x2PropertyAVCProfile::iMinKeyFrameInterval);
+    map.Add("iMaxKeyFrameInterval", &ZRV5x2PropertyAVCProfile::iMaxKeyFrameInterval);
+    map.Add("wsIntermeiateFile", &ZRV5x2PropertyAVCProfile::wsIntermeiateFile);
+    map.Add("iVBVBufferSize", &ZRV5x2PropertyAVCProfile::iVBVBufferSize);
+    map.Add("iVBVMaxBitrate", &ZRV5x2PropertyAVCProfile::iVBVMaxBitrate);
+    map.Add("dVBVInitialBuffer", &ZRV5x2PropertyAVCProfile::dVBVInitialBuffer);
+    map.Add("dBitrateVariance", &ZRV5x2PropertyAVCProfile::dBitrateVariance);
+    map.Add("dQuantizerCompression", &ZRV5x2PropertyAVCProfile::dQuantizerCompression);
+    map.Add("dTempComplexityBlur", &ZRV5x2PropertyAVCProfile::dTempComplexityBlur);
+    map.Add("dTempQuanBlurAfterCC", &ZRV5x2PropertyAVCProfile::dTempQuanBlurAfterCC);
+    map.Add("bEnableDeblocking", &ZRV5x2PropertyAVCProfile::bEnableDeblocking);
+    map.Add("iDeblockingStrength", &ZRV5x2PropertyAVCProfile::iDeblockingStrength);
+    map.Add("iDeblockingThreshold", &ZRV5x2PropertyAVCProfile::iDeblockingThreshold);
+    map.Add("bMEChroma", &ZRV5x2PropertyAVCProfile::bMEChroma);
+    map.Add("iMERange", &ZRV5x2PropertyAVCProfile::iMERange);
+    map.Add("eMEType", &ZRV5x2PropertyAVCProfile::eMEType);
+    map.Add("iMESceneChangeSensitivity", &ZRV5x2PropertyAVCProfile::iMESceneChangeSensitivity);
+    map.Add("eMESubPelRefinement", &ZRV5x2PropertyAVCProfile::eMESubPelRefinement);
+    map.Add("bI4x4MV", &ZRV5x2PropertyAVCProfile::bI4x4MV);
+    map.Add("bI8x8MV", &ZRV5x2PropertyAVCProfile::bI8x8MV);
+    map.Add("bP8x8MV", &ZRV5x2PropertyAVCProfile::bP8x8MV);
+    map.Add("bP16x16MV", &ZRV5x2PropertyAVCProfile::bP16x16MV);
+    map.Add("bB16x16MV", &ZRV5x2PropertyAVCProfile::bB16x16MV);
+    map.Add("bMixedRef", &ZRV5x2PropertyAVCProfile::bMixedRef);
+    map.Add("bAdaptiveDCT", &ZRV5x2PropertyAVCProfile::bAdaptiveDCT);
+    map.Add("bUseBFrames", &ZRV5x2PropertyAVCProfile::bUseBFrames);
+    map.Add("iNumberOfBFrames", &ZRV5x2PropertyAVCProfile::iNumberOfBFrames);
+    map.Add("bBFramePyramid", &ZRV5x2PropertyAVCProfile::bBFramePyramid);
+    map.Add("bRDOforBFrames", &ZRV5x2PropertyAVCProfile::bRDOforBFrames);
+    map.Add("bWeightedBPrediction", &ZRV5x2PropertyAVCProfile::bWeightedBPrediction);
+    map.Add("bBidirectionalME", &ZRV5x2PropertyAVCProfile::bBidirectionalME);
+    map.Add("eBFramePredictionMode", &ZRV5x2PropertyAVCProfile::eBFramePredictionMode);
+    map.Add("iBFrameBias", &ZRV5x2PropertyAVCProfile::iBFrameBias);
+    map.Add("iMinimumQuantizer", &ZRV5x2PropertyAVCProfile::iMinimumQuantizer);
+    map.Add("iMaximumQuantizer", &ZRV5x2PropertyAVCProfile::iMaximumQuantizer);
+    map.Add("iMaximumQuantizerDelta", &ZRV5x2PropertyAVCProfile::iMaximumQuantizerDelta);
+    map.Add("iCreditsQuantizer", &ZRV5x2PropertyAVCProfile::iCreditsQuantizer);
+    map.Add("dFactorBetweenIandPQuants", &ZRV5x2PropertyAVCProfile::dFactorBetweenIandPQuants);
+    map.Add("dFactorBetweenPandBQuants", &ZRV5x2PropertyAVCProfile::dFactorBetweenPandBQuants);
+    map.Add("dChromaQPOffset", &ZRV5x2PropertyAVCProfile::dChromaQPOffset);
+    map.Add("eAVCTrellis", &ZRV5x2PropertyAVCProfile::eAVCTrellis);
+    map.Add("iAVCNbOfRefFrames", &ZRV5x2PropertyAVCProfile::iAVCNbOfRefFrames);
+    map.Add("bAVCMixedRefs", &ZRV5x2PropertyAVCProfile::bAVCMixedRefs);
+    map.Add("bNoFastPSkip", &ZRV5x2PropertyAVCProfile::bNoFastPSkip);
+    map.Add("bNoDctDecimate", &ZRV5x2PropertyAVCProfile::bNoDctDecimate);
+    map.Add("bUseCabac", &ZRV5x2PropertyAVCProfile::bUseCabac);
+    map.Add("iCabacInitIDC", &ZRV5x2PropertyAVCProfile::iCabacInitIDC);
+    map.Add("eQuantizationMatrixMode", &ZRV5x2PropertyAVCProfile::eQuantizationMatrixMode);
+    map.Add("bbCustomMatrix", &ZRV5x2PropertyAVCProfile::bbCustomMatrix);
+    map.Add("bResize", &ZRV5x2PropertyAVCProfile::bResize);
+    map.Add("bKeepAspectRatio", &ZRV5x2PropertyAVCProfile::bKeepAspectRatio);
+    map.Add("iResize_width", &ZRV5x2PropertyAVCProfile::iResize_width);
+    map.Add("iResize_height", &ZRV5x2PropertyAVCProfile::iResize_height);
+    AddInfoKeys(map);
+    AddFlagKeys(map);
+}
+
+ZRV5x2PropertyAVCProfile::ZRV5x2PropertyAVCProfile() : CPSCommonPropertyInfoImpl(S_OK, S_OK)
+{
+    FillList();
+}
+
+void ZRV5x2PropertyAVCProfile::FillList()
+{
+    AddItem(&eAVCProfile);
+    AddItem(&eAVCLevel);
+    AddItem(&bNoiseReduction);
+    AddItem(&iNoiseReduction);
+    AddItem(&bLossless);
+    AddItem(&bPSNRCalculation);
+    AddItem(&bSSIMCalculation);
+    AddItem(&sFourCC);
+    AddItem(&eRateControlMode);
+    AddItem(&iBitrate);
+    AddItem(&iSecondPassBitrate);
+    AddItem(&iRFConstant);
+    AddItem(&iQPConstant);
+    AddItem(&iMinKeyFrameInterval);
+    AddItem(&iMaxKeyFrameInterval);
+    AddItem(&wsIntermeiateFile);
+    AddItem(&iVBVBufferSize);
+    AddItem(&iVBVMaxBitrate);
+    AddItem(&dVBVInitialBuffer);
+    AddItem(&dBitrateVariance);
+    AddItem(&dQuantizerCompression);
+    AddItem(&dTempComplexityBlur);
+    AddItem(&dTempQuanBlurAfterCC);
+    AddItem(&bEnableDeblocking);
+    AddItem(&iDeblockingStrength);
+    AddItem(&iDeblockingThreshold);
+    AddItem(&bMEChroma);
+    AddItem(&iMERange);
+    AddItem(&eMEType);
+    AddItem(&iMESceneChangeSensitivity);
+    AddItem(&eMESubPelRefinement);
+    AddItem(&bI4x4MV);
+    AddItem(&bI8x8MV);
+    AddItem(&bP8x8MV);
+    AddItem(&bP16x16MV);
+    AddItem(&bB16x16MV);
+    AddItem(&bMixedRef);
+    AddItem(&bAdaptiveDCT);
+    AddItem(&bUseBFrames);
+    AddItem(&iNumberOfBFrames);
+    AddItem(&bBFramePyramid);
+    AddItem(&bRDOforBFrames);
+    AddItem(&bWeightedBPrediction);
+    AddItem(&bBidirectionalME);
+    AddItem(&eBFramePredictionMode);
+    AddItem(&iBFrameBias);
+    AddItem(&iMinimumQuantizer);
+    AddItem(&iMaximumQuantizer);
+    AddItem(&iMaximumQuantizerDelta);
+    AddItem(&iCreditsQuantizer);
+    AddItem(&dFactorBetweenIandPQuants);
+    AddItem(&dFactorBetweenPandBQuants);
+    AddItem(&dChromaQPOffset);
+    AddItem(&eAVCTrellis);
+    AddItem(&iAVCNbOfRefFrames);
+    AddItem(&bNoFastPSkip);
+    AddItem(&bNoDctDecimate);
+    AddItem(&bUseCabac);
+    AddItem(&iCabacInitIDC);
+    AddItem(&eQuantizationMatrixMode);
+    AddItem(&bResize);
+    AddItem(&bKeepAspectRatio);
+    AddItem(&iResize_width);
+    AddItem(&iResize_height);
+    m_dwDefaultIndex = 0;
+    dwUserChoice = 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The class the test module in bin/ serves, and the pair its input accepts.
+
+#include "Platform/Win32/WinTypes.h"
+
+namespace graphtest {
+
+inline constexpr CLSID CLSID_ModuleFilter = {0x7A1C0E12, 0x51D2, 0x4C37, {0x9B, 0x0E, 0x3F, 0x61, 0x22, 0xA4, 0x10, 0x01}};
+inline constexpr GUID MEDIATYPE_ModuleOnly = {0x7A1C0E12, 0x51D2, 0x4C37, {0x9B, 0x0E, 0x3F, 0x61, 0x22, 0xA4, 0x10, 0x02}};
+inline constexpr GUID SUBTYPE_ModuleOnly = {0x7A1C0E12, 0x51D2, 0x4C37, {0x9B, 0x0E, 0x3F, 0x61, 0x22, 0xA4, 0x10, 0x03}};
+inline constexpr DWORD ModuleFilterMerit = 0x600001;
+inline constexpr char ModuleFileName[] = "GraphTestFilter.ax";
+
+} // namespace graphtest
