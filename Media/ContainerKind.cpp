@@ -1,5 +1,7 @@
 #include "Media/ContainerKind.h"
 
+#include "Platform/DirectShow/Interfaces/MediaGuids.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 }
@@ -56,6 +58,30 @@ ContainerKind ClassifyContainer(const AVFormatContext& context)
     if (name == "ogg")
         return ContainerKind::Ogg;
     return ContainerKind::Other;
+}
+
+const GUID& StreamSubtypeOf(ContainerKind kind)
+{
+    switch (kind) {
+    case ContainerKind::Avi:
+        return MEDIASUBTYPE_Avi;
+    case ContainerKind::Wave:
+        return MEDIASUBTYPE_WAVE;
+    case ContainerKind::Mpeg1System:
+        return MEDIASUBTYPE_MPEG1System;
+    case ContainerKind::Mpeg2Program:
+        return MEDIASUBTYPE_MPEG2_PROGRAM;
+    case ContainerKind::Mpeg2Transport:
+        return MEDIASUBTYPE_MPEG2_TRANSPORT;
+    case ContainerKind::MpegVideo:
+        return MEDIASUBTYPE_MPEG1Video;
+    case ContainerKind::MpegAudio:
+        return MEDIASUBTYPE_MPEG1Audio;
+    case ContainerKind::Asf:
+        return MEDIASUBTYPE_Asf;
+    default:
+        return GUID_NULL;
+    }
 }
 
 } // namespace Media

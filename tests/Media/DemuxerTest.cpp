@@ -3,6 +3,7 @@
 #include "Media/FFmpegError.h"
 #include "Media/MediaTypeMapping.h"
 #include "Media/ReferenceTime.h"
+#include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "MediaFixtures.h"
 #include "MemoryByteSource.h"
 
@@ -40,20 +41,21 @@ std::vector<long long> CountPackets(Demuxer& demuxer)
 struct ContainerCase {
     Fixture fixture;
     ContainerKind kind;
+    GUID streamSubtype;
     bool hasVideo;
 };
 
 const ContainerCase CONTAINERS[] = {
-    {Fixture::AviMpeg4Mp3, ContainerKind::Avi, true},
-    {Fixture::Mp4H264Aac, ContainerKind::Mp4, true},
-    {Fixture::MpegProgramMpeg2Mp2, ContainerKind::Mpeg2Program, true},
-    {Fixture::MpegSystemMpeg1Mp2, ContainerKind::Mpeg1System, true},
-    {Fixture::TransportMpeg2Mp2, ContainerKind::Mpeg2Transport, true},
-    {Fixture::WavePcm, ContainerKind::Wave, false},
-    {Fixture::FlvFlv1Mp3, ContainerKind::Flv, true},
-    {Fixture::AsfWmv2Wma2, ContainerKind::Asf, true},
-    {Fixture::Mp3Audio, ContainerKind::MpegAudio, false},
-    {Fixture::DvRaw, ContainerKind::Dv, true},
+    {Fixture::AviMpeg4Mp3, ContainerKind::Avi, MEDIASUBTYPE_Avi, true},
+    {Fixture::Mp4H264Aac, ContainerKind::Mp4, GUID_NULL, true},
+    {Fixture::MpegProgramMpeg2Mp2, ContainerKind::Mpeg2Program, MEDIASUBTYPE_MPEG2_PROGRAM, true},
+    {Fixture::MpegSystemMpeg1Mp2, ContainerKind::Mpeg1System, MEDIASUBTYPE_MPEG1System, true},
+    {Fixture::TransportMpeg2Mp2, ContainerKind::Mpeg2Transport, MEDIASUBTYPE_MPEG2_TRANSPORT, true},
+    {Fixture::WavePcm, ContainerKind::Wave, MEDIASUBTYPE_WAVE, false},
+    {Fixture::FlvFlv1Mp3, ContainerKind::Flv, GUID_NULL, true},
+    {Fixture::AsfWmv2Wma2, ContainerKind::Asf, MEDIASUBTYPE_Asf, true},
+    {Fixture::Mp3Audio, ContainerKind::MpegAudio, MEDIASUBTYPE_MPEG1Audio, false},
+    {Fixture::DvRaw, ContainerKind::Dv, GUID_NULL, true},
 };
 
 class DemuxerContainerTest : public testing::TestWithParam<ContainerCase> {};
@@ -65,6 +67,7 @@ TEST_P(DemuxerContainerTest, ClassifiesTheContainer)
     auto demuxer = OpenFixture(GetParam().fixture);
     ASSERT_TRUE(demuxer);
     EXPECT_EQ(demuxer->Kind(), GetParam().kind) << demuxer->FormatName();
+    EXPECT_EQ(StreamSubtypeOf(demuxer->Kind()), GetParam().streamSubtype);
     EXPECT_EQ(demuxer->BestStream(AVMEDIA_TYPE_VIDEO) >= 0, GetParam().hasVideo);
     EXPECT_GE(demuxer->BestStream(AVMEDIA_TYPE_AUDIO), 0);
 }
