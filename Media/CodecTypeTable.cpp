@@ -106,19 +106,24 @@ const TagAlias AUDIO_ALIASES[] = {
     {FourCC("WRMA"), AV_CODEC_ID_AMR_NB},
 };
 
-// Subtypes that are not FOURCC forms, and what they carry.
+// Subtypes that are not FOURCC forms, and what they carry. The MPEG-1
+// packet and payload subtypes name MPEG audio as well as video, so their
+// rows hold the major type too; the others take any.
 const struct {
     const GUID* subtype;
+    const GUID* majortype;
     AVCodecID codec;
 } NAMED_SUBTYPES[] = {
-    {&MEDIASUBTYPE_MPEG1Payload, AV_CODEC_ID_MPEG1VIDEO},
-    {&MEDIASUBTYPE_MPEG1Packet, AV_CODEC_ID_MPEG1VIDEO},
-    {&MEDIASUBTYPE_MPEG2_VIDEO, AV_CODEC_ID_MPEG2VIDEO},
-    {&MEDIASUBTYPE_DOLBY_AC3, AV_CODEC_ID_AC3},
-    {&MEDIASUBTYPE_MPEG2_AUDIO, AV_CODEC_ID_MP2},
-    {&MEDIASUBTYPE_MPEG1Audio, AV_CODEC_ID_MP2},
-    {&MEDIASUBTYPE_DVD_LPCM_AUDIO, AV_CODEC_ID_PCM_DVD},
-    {&MEDIASUBTYPE_DTS, AV_CODEC_ID_DTS},
+    {&MEDIASUBTYPE_MPEG1Payload, &MEDIATYPE_Video, AV_CODEC_ID_MPEG1VIDEO},
+    {&MEDIASUBTYPE_MPEG1Packet, &MEDIATYPE_Video, AV_CODEC_ID_MPEG1VIDEO},
+    {&MEDIASUBTYPE_MPEG1Payload, &MEDIATYPE_Audio, AV_CODEC_ID_MP2},
+    {&MEDIASUBTYPE_MPEG1Packet, &MEDIATYPE_Audio, AV_CODEC_ID_MP2},
+    {&MEDIASUBTYPE_MPEG2_VIDEO, nullptr, AV_CODEC_ID_MPEG2VIDEO},
+    {&MEDIASUBTYPE_DOLBY_AC3, nullptr, AV_CODEC_ID_AC3},
+    {&MEDIASUBTYPE_MPEG2_AUDIO, nullptr, AV_CODEC_ID_MP2},
+    {&MEDIASUBTYPE_MPEG1Audio, nullptr, AV_CODEC_ID_MP2},
+    {&MEDIASUBTYPE_DVD_LPCM_AUDIO, nullptr, AV_CODEC_ID_PCM_DVD},
+    {&MEDIASUBTYPE_DTS, nullptr, AV_CODEC_ID_DTS},
 };
 
 AVCodecID FindByTag(DWORD tag, bool video, const TagAlias* aliases, size_t aliasCount)
@@ -142,10 +147,10 @@ const CodecTypeRow* FindRowForCodec(AVCodecID codec)
     return nullptr;
 }
 
-AVCodecID CodecForSubtype(REFGUID subtype)
+AVCodecID CodecForSubtype(REFGUID majortype, REFGUID subtype)
 {
     for (const auto& named : NAMED_SUBTYPES)
-        if (IsEqualGUID(*named.subtype, subtype))
+        if (IsEqualGUID(*named.subtype, subtype) && (!named.majortype || IsEqualGUID(*named.majortype, majortype)))
             return named.codec;
     return AV_CODEC_ID_NONE;
 }

@@ -23,8 +23,8 @@ struct CodecTypeRow {
 
 // The row a splitter uses for the codec, or nullptr when the table has none.
 const CodecTypeRow* FindRowForCodec(AVCodecID codec);
-// The codec a subtype (whole GUID) names, or AV_CODEC_ID_NONE.
-AVCodecID CodecForSubtype(REFGUID subtype);
+// The codec a subtype (whole GUID) of that major type names, or AV_CODEC_ID_NONE.
+AVCodecID CodecForSubtype(REFGUID majortype, REFGUID subtype);
 // The codec of a FOURCC or wave tag: our table and its aliases first, then
 // libavformat's RIFF tables; AV_CODEC_ID_NONE when unknown.
 AVCodecID CodecForVideoTag(DWORD fourcc);

@@ -210,8 +210,11 @@ bool Demuxer::LandedAtOrBefore(REFERENCE_TIME time, int mainStream, bool acceptA
 {
     for (int count = 0; count < MAX_PEEKED_PACKETS; ++count) {
         DemuxedPacket packet;
+        // Running out before the main stream's key frame means the landing
+        // was past the last one: a short program stream seeked to its start
+        // lands on its second picture.
         if (ReadFromFile(&packet) != S_OK)
-            return true;
+            return acceptAny;
         if (packet.stream == mainStream && packet.keyFrame && packet.hasStart) {
             if (packet.start > time && !acceptAny)
                 return false;

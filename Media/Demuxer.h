@@ -15,6 +15,9 @@ namespace Media {
 struct DemuxedPacket {
     PacketPtr packet;
     int stream = -1;
+    // start is the presentation time, or the decode time where the file has
+    // only that (AVI, some MPEG pictures): splitters still need it to end a
+    // segment and report their position, and decoders take either.
     bool hasStart = false;
     bool hasStop = false;
     REFERENCE_TIME start = 0;

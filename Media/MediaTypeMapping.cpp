@@ -374,7 +374,7 @@ HRESULT ViewVideoBlock(const AM_MEDIA_TYPE& type, VideoBlockView* view)
 
 AVCodecID VideoCodecOf(const AM_MEDIA_TYPE& type, const BITMAPINFOHEADER& bitmap)
 {
-    AVCodecID codec = CodecForSubtype(type.subtype);
+    AVCodecID codec = CodecForSubtype(type.majortype, type.subtype);
     if (codec == AV_CODEC_ID_NONE && IsFourCCSubtype(type.subtype))
         codec = CodecForVideoTag(type.subtype.Data1);
     if (codec == AV_CODEC_ID_NONE && bitmap.biCompression != BI_RGB)
@@ -460,7 +460,7 @@ HRESULT AudioCodecFromType(const AM_MEDIA_TYPE& type, AVCodecParameters& paramet
         extra += EXTENSION;
         extraSize -= EXTENSION;
     }
-    AVCodecID codec = CodecForSubtype(type.subtype);
+    AVCodecID codec = CodecForSubtype(type.majortype, type.subtype);
     if (codec == AV_CODEC_ID_NONE && (tag == WAVE_FORMAT_PCM || tag == WAVE_FORMAT_IEEE_FLOAT))
         codec = PcmCodec(tag, bits);
     if (codec == AV_CODEC_ID_NONE && IsFourCCSubtype(type.subtype) && type.subtype.Data1 != WAVE_FORMAT_EXTENSIBLE)

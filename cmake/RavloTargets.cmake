@@ -14,15 +14,22 @@ function(ravlo_add_filter_module target file_name)
 endfunction()
 
 # A GoogleTest executable whose cases ctest discovers when the tests run:
-# ravlo_add_test(target sources... [LABELS label...]).
+# ravlo_add_test(target sources... [LABELS label...] [THREAD_CASES filter]).
+# LABELS labels every case; THREAD_CASES names, as a gtest filter, the cases
+# that run threads: they get the label "threads" that the ThreadSanitizer run
+# selects, and the rest none.
 function(ravlo_add_test target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "THREAD_CASES" "LABELS")
   add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-  if(arg_LABELS)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${arg_LABELS}")
+  set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(arg_THREAD_CASES)
+    gtest_discover_tests(${target} ${discovery} TEST_FILTER "-${arg_THREAD_CASES}")
+    gtest_discover_tests(${target} ${discovery} TEST_FILTER "${arg_THREAD_CASES}" PROPERTIES LABELS threads)
+  elseif(arg_LABELS)
+    gtest_discover_tests(${target} ${discovery} PROPERTIES LABELS "${arg_LABELS}")
   else()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${target} ${discovery})
   endif()
 endfunction()
 

@@ -1,5 +1,6 @@
 #include "Platform/Win32/CodePage.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "Platform/Win32/LastError.h"
@@ -90,6 +91,67 @@ bool IsLowSurrogate(WCHAR unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// Text is mostly ASCII, which maps unit to unit: the leading ASCII run is
+// copied sixteen units at a time (vector instructions where there are any).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+using Units16 = unsigned short __attribute__((vector_size(32)));
+
+template <class Vector>
+bool HasNonAscii(const Vector& block, const Vector& highBits)
+{
+    const Vector high = block & highBits;
+    std::uint64_t words[sizeof(Vector) / sizeof(std::uint64_t)];
+    std::memcpy(words, &high, sizeof words);
+    std::uint64_t any = 0;
+    for (std::uint64_t word : words)
+        any |= word;
+    return any != 0;
+}
+
+// The length of the leading ASCII run of at most size bytes; copied to out
+// unless out is null.
+std::size_t WidenAscii(const unsigned char* text, std::size_t size, WCHAR* out)
+{
+    const Bytes16 highBits = Bytes16{} | 0x80;
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        Bytes16 block;
+        std::memcpy(&block, text + i, sizeof block);
+        if (HasNonAscii(block, highBits))
+            break;
+        if (out) {
+            const Units16 units = __builtin_convertvector(block, Units16);
+            std::memcpy(out + i, &units, sizeof units);
+        }
+    }
+    for (; i < size && text[i] < 0x80; ++i) {
+        if (out)
+            out[i] = text[i];
+    }
+    return i;
+}
+
+std::size_t NarrowAscii(const WCHAR* text, std::size_t size, char* out)
+{
+    const Units16 highBits = Units16{} | 0xFF80;
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        Units16 block;
+        std::memcpy(&block, text + i, sizeof block);
+        if (HasNonAscii(block, highBits))
+            break;
+        if (out) {
+            const Bytes16 bytes = __builtin_convertvector(block, Bytes16);
+            std::memcpy(out + i, &bytes, sizeof bytes);
+        }
+    }
+    for (; i < size && text[i] < 0x80; ++i) {
+        if (out)
+            out[i] = static_cast<char>(text[i]);
+    }
+    return i;
+}
+
 int Fail(DWORD error)
 {
     SetLastError(error);
@@ -113,7 +175,12 @@ extern "C" int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCCH lpMultiBy
         cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : static_cast<std::size_t>(cbMultiByte);
     const auto* text = reinterpret_cast<const unsigned char*>(lpMultiByteStr);
     const unsigned char* end = text + length;
-    int written = 0;
+    std::size_t ascii = length;
+    if (cchWideChar > 0 && static_cast<std::size_t>(cchWideChar) < ascii)
+        ascii = static_cast<std::size_t>(cchWideChar);
+    ascii = WidenAscii(text, ascii, cchWideChar > 0 ? lpWideCharStr : nullptr);
+    text += ascii;
+    int written = static_cast<int>(ascii);
     while (text < end) {
         const Decoded character = DecodeUtf8(text, end);
         text += character.length;
@@ -162,8 +229,12 @@ extern "C" int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWCH lpWideCh
             ++length;
         ++length;
     }
-    int written = 0;
-    for (std::size_t i = 0; i < length; ++i) {
+    std::size_t ascii = length;
+    if (cbMultiByte > 0 && static_cast<std::size_t>(cbMultiByte) < ascii)
+        ascii = static_cast<std::size_t>(cbMultiByte);
+    ascii = NarrowAscii(lpWideCharStr, ascii, cbMultiByte > 0 ? lpMultiByteStr : nullptr);
+    int written = static_cast<int>(ascii);
+    for (std::size_t i = ascii; i < length; ++i) {
         char32_t codePoint = lpWideCharStr[i];
         if (IsHighSurrogate(lpWideCharStr[i]) && i + 1 < length && IsLowSurrogate(lpWideCharStr[i + 1])) {
             codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (lpWideCharStr[i + 1] - 0xDC00);

@@ -29,20 +29,30 @@ HRESULT DomDocument::Create(IUnknown* pUnkOuter, REFIID riid, void** ppv)
     return hr;
 }
 
-HRESULT DomDocument::NodeObject(pugi::xml_node node, REFIID riid, void** ppv)
+DomDocument::~DomDocument()
+{
+    // Every node object left here is unused: a used one holds the document.
+    for (auto& entry : m_nodeObjects)
+        DomNode::Destroy(entry.second);
+}
+
+HRESULT DomDocument::NodeObject(pugi::xml_node node, REFIID riid, void** ppv, bool created)
 {
     if (m_tree.IsDocumentNode(node))
         return QueryInterface(riid, ppv);
     const auto found = m_nodeObjects.find(node.internal_object());
     if (found != m_nodeObjects.end())
         return found->second->QueryInterface(riid, ppv);
-    auto* object = new (std::nothrow) DomNode(*this, node);
+    auto* object = new (std::nothrow) DomNode(*this, node, created);
     if (!object)
         return E_OUTOFMEMORY;
-    m_nodeObjects.emplace(node.internal_object(), object);
-    const HRESULT hr = object->QueryInterface(riid, ppv);
-    object->Release();
-    return hr;
+    try {
+        m_nodeObjects.emplace(node.internal_object(), object);
+    } catch (const std::bad_alloc&) {
+        DomNode::Destroy(object);
+        return E_OUTOFMEMORY;
+    }
+    return object->QueryInterface(riid, ppv);
 }
 
 bool DomDocument::StoredNodeOf(IXMLDOMNode* object, pugi::xml_node* node)
@@ -57,11 +67,6 @@ bool DomDocument::StoredNodeOf(IXMLDOMNode* object, pugi::xml_node* node)
     *node = storeNode->StoreNode();
     object->Release();
     return ours;
-}
-
-void DomDocument::ForgetNodeObject(pugi::xml_node node)
-{
-    m_nodeObjects.erase(node.internal_object());
 }
 
 STDMETHODIMP DomDocument::QueryInterface(REFIID riid, void** ppv)
@@ -120,13 +125,14 @@ STDMETHODIMP DomDocument::createElement(BSTR tagName, IXMLDOMElement** element)
     *element = nullptr;
     if (!tagName)
         return E_INVALIDARG;
-    const std::string name = BstrToUtf8(tagName);
+    std::string& name = NameBuffer();
+    BstrToUtf8(tagName, name);
     if (!IsXmlName(name))
         return E_FAIL;
     const pugi::xml_node created = m_tree.CreateElement(name);
     if (!created)
         return E_OUTOFMEMORY;
-    return NodeObject(created, IID_IXMLDOMElement, reinterpret_cast<void**>(element));
+    return NodeObject(created, IID_IXMLDOMElement, reinterpret_cast<void**>(element), true);
 }
 
 STDMETHODIMP DomDocument::loadXML(BSTR bstrXML, VARIANT_BOOL* isSuccessful)

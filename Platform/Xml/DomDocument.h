@@ -1,11 +1,14 @@
 #pragma once
 // The DOMDocument40 object: the document node itself, the node objects'
-// identity table and the pugixml store.
+// identity table and the pugixml store. A node object stays in the table
+// until the document goes, so that walking up and down the tree does not
+// make new objects; while a caller holds it, it holds the document.
 
 #include "Platform/Xml/DomNodeBase.h"
 #include "Platform/Xml/DomTree.h"
 
 #include <atomic>
+#include <string>
 #include <unordered_map>
 
 class DomNode;
@@ -16,13 +19,15 @@ public:
     static HRESULT Create(IUnknown* pUnkOuter, REFIID riid, void** ppv);
 
     DomTree& Tree() { return m_tree; }
-    // The one node object of a stored node (the document for its own node).
-    HRESULT NodeObject(pugi::xml_node node, REFIID riid, void** ppv);
+    // The one node object of a stored node (the document for its own node);
+    // created tells that the node was just made, without attributes.
+    HRESULT NodeObject(pugi::xml_node node, REFIID riid, void** ppv, bool created = false);
     // The stored node behind a node object of this document; false for
     // anything else (null, another document's node, a foreign object).
     bool StoredNodeOf(IXMLDOMNode* object, pugi::xml_node* node);
-    // Called by a node object as it goes away.
-    void ForgetNodeObject(pugi::xml_node node);
+    // Text buffers reused by the node operations of this document.
+    std::string& NameBuffer() { return m_nameBuffer; }
+    std::string& ValueBuffer() { return m_valueBuffer; }
 
     DomDocument& StoreDocument() override { return *this; }
     pugi::xml_node StoreNode() override { return m_tree.DocumentNode(); }
@@ -72,9 +77,11 @@ public:
 
 private:
     DomDocument() = default;
-    ~DomDocument() = default;
+    ~DomDocument();
 
     std::atomic<ULONG> m_refs{1};
     DomTree m_tree;
     std::unordered_map<pugi::xml_node_struct*, DomNode*> m_nodeObjects;
+    std::string m_nameBuffer;
+    std::string m_valueBuffer;
 };

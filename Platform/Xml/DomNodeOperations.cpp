@@ -116,7 +116,7 @@ HRESULT AppendChild(DomDocument& document, pugi::xml_node node, IXMLDOMNode* new
     } else if (node.type() != pugi::node_element) {
         return E_FAIL;
     }
-    if (!node.append_move(child))
+    if (!document.Tree().Append(node, child))
         return E_FAIL;
     if (outNewChild) {
         *outNewChild = newChild;
@@ -137,16 +137,17 @@ HRESULT SelectSingleNode(DomDocument& document, pugi::xml_node node, BSTR queryS
     if (!resultNode)
         return E_INVALIDARG;
     *resultNode = nullptr;
-    const std::string name = BstrToUtf8(queryString);
+    std::string& name = document.NameBuffer();
+    BstrToUtf8(queryString, name);
     if (name.empty())
         return E_FAIL;
     // Only the name test (child::name) is served.
     if (!IsXmlName(name))
         return E_NOTIMPL;
-    for (pugi::xml_node child : node.children())
-        if (child.type() == pugi::node_element && name == child.name())
-            return document.NodeObject(child, IID_IXMLDOMNode, reinterpret_cast<void**>(resultNode));
-    return S_FALSE;
+    const pugi::xml_node child = document.Tree().FindChildElement(node, name);
+    if (!child)
+        return S_FALSE;
+    return document.NodeObject(child, IID_IXMLDOMNode, reinterpret_cast<void**>(resultNode));
 }
 
 } // namespace DomNodeOperations

@@ -4,6 +4,8 @@ namespace {
 
 constexpr unsigned int kParseFlags = pugi::parse_default | pugi::parse_fragment;
 constexpr unsigned int kFormatFlags = pugi::format_raw | pugi::format_no_declaration;
+// A parent whose look-ups pass more children than this gets an index.
+constexpr int kIndexAfterSteps = 16;
 
 class StringWriter final : public pugi::xml_writer {
 public:
@@ -12,7 +14,7 @@ public:
 };
 
 // A document has exactly one root element and no text beside it.
-bool IsSingleRootDocument(const pugi::xml_document& parsed)
+bool IsSingleRootDocument(pugi::xml_node parsed)
 {
     int elements = 0;
     for (pugi::xml_node child : parsed.children()) {
@@ -46,13 +48,43 @@ pugi::xml_node DomTree::DocumentElement() const
     return {};
 }
 
+pugi::xml_node DomTree::FindChildElement(pugi::xml_node parent, std::string_view name)
+{
+    const auto indexed = m_childIndexes.find(parent.internal_object());
+    if (indexed != m_childIndexes.end() && indexed->second.revision == m_revision) {
+        const auto found = indexed->second.first.find(name);
+        return found == indexed->second.first.end() ? pugi::xml_node() : pugi::xml_node(found->second);
+    }
+    int steps = 0;
+    pugi::xml_node match;
+    for (pugi::xml_node child = parent.first_child(); child && !match; child = child.next_sibling(), ++steps)
+        if (child.type() == pugi::node_element && name == child.name())
+            match = child;
+    if (steps <= kIndexAfterSteps)
+        return match;
+    ChildIndex& index = m_childIndexes[parent.internal_object()];
+    index.revision = m_revision;
+    index.first.clear();
+    for (pugi::xml_node child : parent.children())
+        if (child.type() == pugi::node_element)
+            index.first.try_emplace(child.name(), child.internal_object());
+    return match;
+}
+
 pugi::xml_node DomTree::CreateElement(const std::string& name)
 {
     return m_heldApart.append_child(name.c_str());
 }
 
+bool DomTree::Append(pugi::xml_node parent, pugi::xml_node child)
+{
+    Changed();
+    return static_cast<bool>(parent.append_move(child));
+}
+
 void DomTree::Detach(pugi::xml_node node)
 {
+    Changed();
     m_heldApart.append_move(node);
 }
 
@@ -68,12 +100,18 @@ bool DomTree::Load(const std::string& text)
     // NUL is no XML character; pugixml would stop reading at it.
     if (text.find('\0') != std::string::npos)
         return false;
-    pugi::xml_document parsed;
-    const pugi::xml_parse_result result = parsed.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
-    if (!result || !IsSingleRootDocument(parsed))
+    // Parsed aside in the store itself, so that the nodes move in without a copy.
+    pugi::xml_node staging = m_heldApart.append_child(pugi::node_element);
+    if (!staging)
         return false;
-    for (pugi::xml_node child : parsed.children())
-        m_document.append_copy(child);
+    const pugi::xml_parse_result result = staging.append_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
+    if (!result || !IsSingleRootDocument(staging)) {
+        m_heldApart.remove_child(staging);
+        return false;
+    }
+    while (pugi::xml_node child = staging.first_child())
+        m_document.append_move(child);
+    m_heldApart.remove_child(staging);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/Com/ComApi.h"
 #include "Platform/Com/Variant.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -15,20 +16,25 @@ namespace {
 // Any server context, as the document class is asked for.
 constexpr DWORD kAnyServerContext = 23;
 
-// A BSTR of 8-bit text; ASCII is widened in place, other text converted.
+// A BSTR of 8-bit text. UTF-16 takes no more units than the text has bytes.
 BSTR AllocBstr(const std::string& text)
 {
-    BSTR bstr = SysAllocStringLen(nullptr, static_cast<UINT>(text.size()));
-    if (!bstr)
-        throw CPSCOMException(E_OUTOFMEMORY);
-    size_t i = 0;
-    for (; i < text.size() && static_cast<unsigned char>(text[i]) < 0x80; ++i)
-        bstr[i] = static_cast<OLECHAR>(text[i]);
-    if (i == text.size())
-        return bstr;
-    SysFreeString(bstr);
-    const std::u16string wide = PSToWide(text);
-    bstr = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    // Short text is converted aside and copied in once.
+    constexpr size_t kShort = 64;
+    OLECHAR buffer[kShort];
+    BSTR bstr = nullptr;
+    if (text.size() <= kShort) {
+        bstr = SysAllocStringLen(buffer, static_cast<UINT>(PSToWide(text, buffer)));
+    } else {
+        BSTR wide = SysAllocStringLen(nullptr, static_cast<UINT>(text.size()));
+        if (!wide)
+            throw CPSCOMException(E_OUTOFMEMORY);
+        const size_t written = PSToWide(text, wide);
+        if (written == text.size())
+            return wide;
+        bstr = SysAllocStringLen(wide, static_cast<UINT>(written));
+        SysFreeString(wide);
+    }
     if (!bstr)
         throw CPSCOMException(E_OUTOFMEMORY);
     return bstr;
@@ -86,17 +92,21 @@ CPSDOMXML::~CPSDOMXML()
 
 BSTR CPSDOMXML::CachedName(const std::string& name)
 {
+    RecentName& recent = m_recentNames[(reinterpret_cast<std::uintptr_t>(&name) / sizeof(std::string)) % kRecentNames];
+    if (recent.key == &name && *recent.text == name)
+        return recent.bstr;
     auto it = m_names.find(name);
-    if (it != m_names.end())
-        return it->second;
-    BSTR bstr = AllocBstr(name);
-    try {
-        m_names.emplace(name, bstr);
-    } catch (const std::bad_alloc&) {
-        SysFreeString(bstr);
-        throw;
+    if (it == m_names.end()) {
+        BSTR bstr = AllocBstr(name);
+        try {
+            it = m_names.emplace(name, bstr).first;
+        } catch (const std::bad_alloc&) {
+            SysFreeString(bstr);
+            throw;
+        }
     }
-    return bstr;
+    recent = RecentName{&name, &it->first, it->second};
+    return it->second;
 }
 
 void CPSDOMXML::SetCurrent(ComPtr<IXMLDOMNode> node)

@@ -8,6 +8,7 @@
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Xml/XmlDom.h"
 
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -40,7 +41,9 @@ private:
     void SetCurrent(ComPtr<IXMLDOMNode> node);
     IXMLDOMElement* CurrentElement();
     // Attribute names repeat for every object of a class: each is made a
-    // BSTR once per document.
+    // BSTR once per document. A walk passes the same key strings of the
+    // class's map each time, so a slot chosen by the string's address is
+    // tried first (its text is compared, so a reused address only misses).
     BSTR CachedName(const std::string& name);
 
     ComPtr<IXMLDOMDocument> m_document;
@@ -48,4 +51,11 @@ private:
     ComPtr<IXMLDOMElement> m_currentElement;
     bool m_elementLooked = false;
     std::unordered_map<std::string, BSTR> m_names;
+    struct RecentName {
+        const std::string* key = nullptr;
+        const std::string* text = nullptr;
+        BSTR bstr = nullptr;
+    };
+    static constexpr size_t kRecentNames = 256;
+    std::array<RecentName, kRecentNames> m_recentNames{};
 };

@@ -40,6 +40,15 @@ LONG NamePosition(const std::string& name)
     return position;
 }
 
+// Room for one more element, growing geometrically, so that the push that
+// follows cannot fail.
+template <class Vector>
+void ReserveOneMore(Vector& vector)
+{
+    if (vector.size() == vector.capacity())
+        vector.reserve(vector.size() * 2 + 1);
+}
+
 } // namespace
 
 CPSPropertiesVectorImpl::CPSPropertiesVectorImpl()
@@ -198,8 +207,18 @@ HRESULT CPSPropertiesVectorImpl::RemoveAt(ULONG index)
 
 HRESULT CPSPropertiesVectorImpl::AddItem(CPSDOM* object)
 {
+    std::unique_ptr<CPSDOM> owned(object);
+    const HRESULT hr = AddOwnedItem(owned);
+    if (FAILED(hr) && hr != E_OUTOFMEMORY)
+        owned.release();
+    return hr;
+}
+
+HRESULT CPSPropertiesVectorImpl::AddOwnedItem(std::unique_ptr<CPSDOM>& owned)
+{
     CPSAutoLock guard(m_lock);
     DropSentinel();
+    CPSDOM* object = owned.get();
     if (!object)
         return E_POINTER;
     for (const Item& item : m_items) {
@@ -209,25 +228,32 @@ HRESULT CPSPropertiesVectorImpl::AddItem(CPSDOM* object)
     // A fifth digit would make the name unreadable: the item would be lost.
     if (m_items.size() >= kMaxItems)
         return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
-    HRESULT hr = RenumberItems();
-    if (FAILED(hr))
-        return hr;
-    std::string name;
-    hr = FormatName(static_cast<LONG>(m_items.size()), object->GetClassName(), &name);
-    if (FAILED(hr))
-        return hr;
-    if (m_map.Contains(name))
-        return E_FAIL;
-    std::unique_ptr<CPSDOM> owned(object);
     try {
-        m_map.Add(name, std::make_unique<CPSPropertyImplVector>());
-        m_vsItemsName.Items().push_back(name);
-        m_items.push_back(Item{std::move(owned), static_cast<LONG>(m_items.size()), name, false});
+        HRESULT hr = RenumberItems();
+        if (FAILED(hr))
+            return hr;
+        std::string name;
+        hr = FormatName(static_cast<LONG>(m_items.size()), object->GetClassName(), &name);
+        if (FAILED(hr))
+            return hr;
+        ReserveOneMore(m_items);
+        ReserveOneMore(m_vsItemsName.Items());
+        // E_FAIL when the name is in use already.
+        if (!m_map.Add(name, std::make_unique<CPSPropertyImplVector>()))
+            return E_FAIL;
+        // Nothing below allocates but the name's copies; undone if they fail.
+        try {
+            m_vsItemsName.Items().push_back(name);
+            m_items.push_back(Item{nullptr, static_cast<LONG>(m_items.size()), name, false});
+        } catch (const std::bad_alloc&) {
+            m_map.Remove(name);
+            auto& names = m_vsItemsName.Items();
+            if (!names.empty() && names.back() == name)
+                names.pop_back();
+            throw;
+        }
+        m_items.back().object = std::move(owned);
     } catch (const std::bad_alloc&) {
-        m_map.Remove(name);
-        auto& names = m_vsItemsName.Items();
-        if (!names.empty() && names.back() == name)
-            names.pop_back();
         return E_OUTOFMEMORY;
     }
     return S_OK;
@@ -245,8 +271,11 @@ void CPSPropertiesVectorImpl::Assign(CPSPropertiesVectorImpl& other)
     CPSAutoLock guard(m_lock);
     for (CPSDOM* source : sources) {
         CPSDOM* copy = nullptr;
-        if (SUCCEEDED(CloneObject(&copy, source)) && FAILED(AddItem(copy)))
-            delete copy;
+        if (FAILED(CloneObject(&copy, source)))
+            continue;
+        // An item that cannot be added goes with owned.
+        std::unique_ptr<CPSDOM> owned(copy);
+        AddOwnedItem(owned);
     }
     m_lChoice = choice;
 }

@@ -66,6 +66,8 @@ private:
         bool read;
     };
 
+    // Takes the object from owned on S_OK only.
+    HRESULT AddOwnedItem(std::unique_ptr<CPSDOM>& owned);
     void DropSentinel();
     Item* FindItemByName(const std::string& name);
     std::vector<CPSDOM*> Objects();

@@ -57,6 +57,9 @@ public:
         } else if constexpr (std::is_same_v<T, CPSByteBuffer>) {
             writer->SetAttribute(key, member.ToText());
             return 0;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            writer->SetAttribute(key, member);
+            return 0;
         } else {
             writer->SetAttribute(key, PSFormatMember(member));
             return 0;

@@ -30,10 +30,9 @@ LONG CPSPropertyImplVector::Read(CPSDOM* owner, const std::string& key, CPSDOMRe
     auto* vector = static_cast<CPSPropertiesVectorImpl*>(owner);
     if (key == kSentinelKey) {
         if (!vector->m_bNamesAdded) {
-            for (const std::string& name : vector->m_vsItemsName.Items()) {
-                if (!vector->m_map.Contains(name))
-                    vector->m_map.Add(name, std::make_unique<CPSPropertyImplVector>());
-            }
+            // Add keeps an entry that is there already.
+            for (const std::string& name : vector->m_vsItemsName.Items())
+                vector->m_map.Add(name, std::make_unique<CPSPropertyImplVector>());
             vector->m_bNamesAdded = true;
         }
         return 0;

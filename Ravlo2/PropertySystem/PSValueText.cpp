@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -47,14 +48,6 @@ T ParseSaturated(const std::string& text)
     return value;
 }
 
-void StripTrailingZeros(std::string& digits)
-{
-    if (digits.find('.') == std::string::npos)
-        return;
-    while (!digits.empty() && digits.back() == '0')
-        digits.pop_back();
-}
-
 template <class T>
 std::string FormatVector(const std::vector<T>& values)
 {
@@ -85,6 +78,102 @@ LONG ParseVector(const std::string& text, std::vector<T>* values, Parse parse)
     return 0;
 }
 
+// The 14 significant digits of a finite value and its leading digit's
+// exponent, from to_chars's scientific text. False if the text has more.
+bool ReadScientific(const char* text, const char* end, char (&digits)[14], int* exponent)
+{
+    const char* p = text;
+    if (p != end && *p == '-')
+        ++p;
+    size_t count = 0;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p == '.')
+            continue;
+        if (count == 14)
+            return false;
+        digits[count++] = *p;
+    }
+    if (p == end || count == 0)
+        return false;
+    std::fill(digits + count, digits + 14, '0');
+    // to_chars writes no terminator: the exponent ends at end.
+    ++p;
+    if (p != end && *p == '+')
+        ++p;
+    *exponent = 0;
+    return std::from_chars(p, end, *exponent).ec == std::errc();
+}
+
+// The digits of a value with at most four decimals and 14 digits, the
+// usual case, without to_chars: n / 10^k reads back as the value, so the
+// decimal text of n is the value's own to 14 digits. False for others.
+bool ReadShortDecimal(double value, char (&digits)[14], int* exponent)
+{
+    const double magnitude = std::fabs(value);
+    constexpr double kLimit = 1e14;
+    double scale = 1;
+    for (int decimals = 0; decimals <= 4; ++decimals, scale *= 10) {
+        const double scaled = magnitude * scale;
+        if (!(scaled < kLimit))
+            return false;
+        const auto n = static_cast<std::uint64_t>(scaled + 0.5);
+        if (static_cast<double>(n) / scale != magnitude)
+            continue;
+        std::fill(digits, digits + 14, '0');
+        if (n == 0) {
+            *exponent = 0;
+            return true;
+        }
+        char reversed[14];
+        int count = 0;
+        for (std::uint64_t rest = n; rest != 0; rest /= 10)
+            reversed[count++] = static_cast<char>('0' + rest % 10);
+        std::reverse_copy(reversed, reversed + count, digits);
+        *exponent = count - 1 - decimals;
+        return true;
+    }
+    return false;
+}
+
+// Fixed notation while the leading digit's exponent lies in [-1, 13], else
+// d.ddd with a signed three-digit exponent; trailing zeros go, the point
+// stays ("25.", "5.e-002").
+std::string LayOutDouble(bool negative, const char (&digits)[14], int exponent)
+{
+    char text[32];
+    size_t length = 0;
+    if (negative)
+        text[length++] = '-';
+    const auto append = [&](const char* from, size_t count) {
+        std::copy(from, from + count, text + length);
+        length += count;
+    };
+    const bool fixed = exponent >= -1 && exponent <= 13;
+    if (fixed && exponent == -1) {
+        append("0.", 2);
+        append(digits, 14);
+    } else if (fixed) {
+        append(digits, static_cast<size_t>(exponent) + 1);
+        text[length++] = '.';
+        append(digits + exponent + 1, static_cast<size_t>(13 - exponent));
+    } else {
+        text[length++] = digits[0];
+        text[length++] = '.';
+        append(digits + 1, 13);
+    }
+    while (text[length - 1] == '0')
+        --length;
+    if (!fixed) {
+        const int magnitude = std::abs(exponent);
+        text[length++] = 'e';
+        text[length++] = exponent < 0 ? '-' : '+';
+        text[length++] = static_cast<char>('0' + magnitude / 100);
+        text[length++] = static_cast<char>('0' + magnitude / 10 % 10);
+        text[length++] = static_cast<char>('0' + magnitude % 10);
+    }
+    return std::string(text, length);
+}
+
 } // namespace
 
 std::string PSFormatLong(LONG value)
@@ -107,9 +196,7 @@ std::string PSFormatBool(bool value)
     return value ? "1" : "0";
 }
 
-// 14 significant digits: fixed notation while the leading digit's exponent
-// lies in [-1, 13], else d.ddd with a signed three-digit exponent; trailing
-// zeros go, the point stays ("25.", "5.e-002"). Both forms round at the
+// 14 significant digits, laid out by LayOutDouble. Both forms round at the
 // same digit, so the fixed form is laid out from the scientific digits.
 std::string PSFormatDouble(double value)
 {
@@ -118,49 +205,25 @@ std::string PSFormatDouble(double value)
     if (std::isinf(value))
         return value < 0 ? "-inf" : "inf";
 
+    // The shortest text that reads back has the 14-digit rounding's digits
+    // whenever it has at most 14: a normal double's own error is far below
+    // half a unit of the 14th digit. Longer ones (and subnormal values, far
+    // less precise) are rounded to 14.
     char buffer[40];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 13);
-    if (error != std::errc())
-        return "0.";
-    const bool negative = buffer[0] == '-';
-    const char* mantissa = buffer + (negative ? 1 : 0);
-    const char* ePos = std::find(mantissa, static_cast<const char*>(end), 'e');
-    if (ePos == end)
-        return "0.";
-    // to_chars writes no terminator: the exponent ends at end.
-    const char* exponentStart = ePos + 1;
-    if (exponentStart != end && *exponentStart == '+')
-        ++exponentStart;
-    int exponent = 0;
-    std::from_chars(exponentStart, end, exponent);
-    // The 14 digits without the point.
     char digits[14];
-    digits[0] = mantissa[0];
-    std::copy(mantissa + 2, mantissa + 15, digits + 1);
-
-    std::string text;
-    text.reserve(24);
-    if (negative)
-        text += '-';
-    if (exponent >= -1 && exponent <= 13) {
-        if (exponent == -1) {
-            text += "0.";
-            text.append(digits, 14);
-        } else {
-            text.append(digits, static_cast<size_t>(exponent) + 1);
-            text += '.';
-            text.append(digits + exponent + 1, static_cast<size_t>(13 - exponent));
-        }
-        StripTrailingZeros(text);
-        return text;
+    int exponent = 0;
+    if (ReadShortDecimal(value, digits, &exponent))
+        return LayOutDouble(std::signbit(value), digits, exponent);
+    const bool normal = std::isnormal(value);
+    std::to_chars_result written{buffer, std::errc::invalid_argument};
+    if (normal)
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (!normal || written.ec != std::errc() || !ReadScientific(buffer, written.ptr, digits, &exponent)) {
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 13);
+        if (written.ec != std::errc() || !ReadScientific(buffer, written.ptr, digits, &exponent))
+            return "0.";
     }
-    text += digits[0];
-    text += '.';
-    text.append(digits + 1, 13);
-    StripTrailingZeros(text);
-    char exponentText[16];
-    std::snprintf(exponentText, sizeof exponentText, "e%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return text + exponentText;
+    return LayOutDouble(std::signbit(value), digits, exponent);
 }
 
 std::string PSFormatGuid(const GUID& value)

@@ -150,6 +150,7 @@ const SeekCase SEEKS[] = {
     {Fixture::Mp4H264Aac, 37 * FRAME_TIME},
     {Fixture::MpegProgramMpeg2Mp2, 30 * FRAME_TIME},
     {Fixture::MpegProgramMpeg2Mp2, 55 * FRAME_TIME},
+    {Fixture::ShortMpegProgramVideo, 0},
     {Fixture::MpegSystemMpeg1Mp2, 41 * FRAME_TIME},
     {Fixture::TransportMpeg2Mp2, 50 * FRAME_TIME},
     {Fixture::FlvFlv1Mp3, 25 * FRAME_TIME},

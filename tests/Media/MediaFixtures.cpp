@@ -52,6 +52,9 @@ std::string Recipe(Fixture fixture)
         return "-f lavfi -i testsrc=size=720x576:rate=25:duration=3 "
                "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=3 "
                "-c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le -ac 2 -f dv";
+    case Fixture::ShortMpegProgramVideo:
+        return "-f lavfi -i testsrc=size=352x288:rate=25:duration=0.4 "
+               "-c:v mpeg2video -flags +ilme+ildct -an -f vob";
     }
     return {};
 }
@@ -79,6 +82,8 @@ const char* FileName(Fixture fixture)
         return "tone.mp3";
     case Fixture::DvRaw:
         return "pal.dv";
+    case Fixture::ShortMpegProgramVideo:
+        return "short-mpeg2.vob";
     }
     return "unknown";
 }

@@ -17,6 +17,8 @@ enum class Fixture {
     AsfWmv2Wma2,
     Mp3Audio,
     DvRaw,
+    // A tenth as long, one interlaced GOP and no audio.
+    ShortMpegProgramVideo,
 };
 
 // The fixture's name as a test name ("mpeg4_mp3_avi").

@@ -340,6 +340,11 @@ TEST(TypeAliasTest, EveryNameOfACodecFindsIt)
         EXPECT_EQ(CodecOf(AudioTypeWith(MediaSubtypeFromFourCC(a.tag), static_cast<WORD>(a.tag))), a.codec) << a.tag;
     EXPECT_EQ(CodecOf(AudioTypeWith(MEDIASUBTYPE_MPEG2_AUDIO, 0x50)), AV_CODEC_ID_MP2);
     EXPECT_EQ(CodecOf(AudioTypeWith(MEDIASUBTYPE_DTS, 0x2001)), AV_CODEC_ID_DTS);
+    // The MPEG-1 packet and payload subtypes serve audio and video alike.
+    for (const GUID* subtype : {&MEDIASUBTYPE_MPEG1Packet, &MEDIASUBTYPE_MPEG1Payload}) {
+        EXPECT_EQ(CodecOf(AudioTypeWith(*subtype, 0x50)), AV_CODEC_ID_MP2);
+        EXPECT_EQ(CodecOf(VideoTypeWith(*subtype, 0)), AV_CODEC_ID_MPEG1VIDEO);
+    }
 }
 
 TEST(TypeValidationTest, BrokenFormatBlocksAreRefused)

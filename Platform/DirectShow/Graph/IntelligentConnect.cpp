@@ -9,6 +9,11 @@ namespace {
 // Longest chain of new filters one connection may insert.
 constexpr int MaxInsertedFilters = 4;
 
+bool Acceptable(HRESULT hr, IntelligentConnect::Completeness wanted)
+{
+    return wanted == IntelligentConnect::Completeness::Complete ? hr == S_OK : SUCCEEDED(hr);
+}
+
 } // namespace
 
 IntelligentConnect::IntelligentConnect(GraphAccess& graph, FilterMapper& mapper) : m_graph(graph), m_mapper(mapper) {}
@@ -27,7 +32,7 @@ HRESULT IntelligentConnect::Connect(IPin* out, IPin* in)
 
 HRESULT IntelligentConnect::Render(IPin* out)
 {
-    const HRESULT hr = RenderFewest(out, MaxInsertedFilters);
+    const HRESULT hr = RenderFewest(out, MaxInsertedFilters, Completeness::Partial);
     if (FAILED(hr))
         RollBack(0);
     else
@@ -118,17 +123,25 @@ bool IntelligentConnect::ConnectThroughNew(IPin* out, IPin* in, int budget)
     return false;
 }
 
-HRESULT IntelligentConnect::RenderFewest(IPin* out, int budget)
+HRESULT IntelligentConnect::RenderFewest(IPin* out, int budget, Completeness wanted)
 {
+    // A partial render found with few filters must not hide a complete one
+    // that needs more, such as a splitter whose PCM stream goes straight to a
+    // renderer while its video stream still needs a decoder.
+    for (int b = 0; b <= budget; ++b)
+        if (RenderWithin(out, b, Completeness::Complete) == S_OK)
+            return S_OK;
+    if (wanted == Completeness::Complete)
+        return VFW_E_CANNOT_RENDER;
     for (int b = 0; b <= budget; ++b) {
-        const HRESULT hr = RenderWithin(out, b);
+        const HRESULT hr = RenderWithin(out, b, Completeness::Partial);
         if (SUCCEEDED(hr))
             return hr;
     }
     return VFW_E_CANNOT_RENDER;
 }
 
-HRESULT IntelligentConnect::RenderWithin(IPin* out, int budget)
+HRESULT IntelligentConnect::RenderWithin(IPin* out, int budget, Completeness wanted)
 {
     const ComPtr<IBaseFilter> from = OwnerFilter(out);
     for (const ComPtr<IBaseFilter>& filter : m_graph.GraphFilters()) {
@@ -138,8 +151,8 @@ HRESULT IntelligentConnect::RenderWithin(IPin* out, int budget)
             const size_t mark = Mark();
             if (!ConnectDirect(out, input))
                 continue;
-            const HRESULT hr = RenderOutputs(filter, budget);
-            if (SUCCEEDED(hr))
+            const HRESULT hr = RenderOutputs(filter, budget, wanted);
+            if (Acceptable(hr, wanted))
                 return hr;
             RollBack(mark);
         }
@@ -159,8 +172,8 @@ HRESULT IntelligentConnect::RenderWithin(IPin* out, int budget)
             const size_t inserted = Mark();
             if (!ConnectDirect(out, input))
                 continue;
-            const HRESULT hr = RenderOutputs(filter, budget - 1);
-            if (SUCCEEDED(hr))
+            const HRESULT hr = RenderOutputs(filter, budget - 1, wanted);
+            if (Acceptable(hr, wanted))
                 return hr;
             RollBack(inserted);
         }
@@ -169,7 +182,7 @@ HRESULT IntelligentConnect::RenderWithin(IPin* out, int budget)
     return VFW_E_CANNOT_RENDER;
 }
 
-HRESULT IntelligentConnect::RenderOutputs(IBaseFilter* filter, int budget)
+HRESULT IntelligentConnect::RenderOutputs(IBaseFilter* filter, int budget, Completeness wanted)
 {
     const std::vector<ComPtr<IPin>> outputs = FilterPins(filter, PINDIR_OUTPUT, true);
     if (outputs.empty())
@@ -177,10 +190,12 @@ HRESULT IntelligentConnect::RenderOutputs(IBaseFilter* filter, int budget)
     size_t rendered = 0;
     bool partial = false;
     for (const ComPtr<IPin>& output : outputs) {
-        const HRESULT hr = RenderFewest(output, budget);
+        const HRESULT hr = RenderFewest(output, budget, wanted);
         if (SUCCEEDED(hr)) {
             ++rendered;
             partial = partial || hr == VFW_S_PARTIAL_RENDER;
+        } else if (wanted == Completeness::Complete) {
+            return VFW_E_CANNOT_RENDER;
         }
     }
     if (rendered == 0)

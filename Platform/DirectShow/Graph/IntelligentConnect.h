@@ -1,8 +1,9 @@
 #pragma once
 // Intelligent connect: a direct connection with each offered type first,
 // then through filters already in the graph, then through registered filters
-// in order of merit, inserting as few filters as possible. A failed attempt
-// takes back every connection and filter it made.
+// in order of merit, inserting as few filters as possible. Render prefers a
+// complete render with more filters over a partial one with fewer. A failed
+// attempt takes back every connection and filter it made.
 
 #include "Platform/Com/ComPtr.h"
 #include "Platform/DirectShow/Interfaces/FilterInterfaces.h"
@@ -35,6 +36,9 @@ public:
     // unrendered, or VFW_E_CANNOT_RENDER with the graph left as it was.
     HRESULT Render(IPin* out);
 
+    // Whether a render attempt may leave some outputs unrendered.
+    enum class Completeness { Complete, Partial };
+
 private:
     struct Step {
         ComPtr<IPin> out;
@@ -48,9 +52,9 @@ private:
     bool ConnectWithin(IPin* out, IPin* in, int budget);
     bool ConnectThroughGraph(IPin* out, IPin* in, int budget);
     bool ConnectThroughNew(IPin* out, IPin* in, int budget);
-    HRESULT RenderWithin(IPin* out, int budget);
-    HRESULT RenderOutputs(IBaseFilter* filter, int budget);
-    HRESULT RenderFewest(IPin* out, int budget);
+    HRESULT RenderWithin(IPin* out, int budget, Completeness wanted);
+    HRESULT RenderOutputs(IBaseFilter* filter, int budget, Completeness wanted);
+    HRESULT RenderFewest(IPin* out, int budget, Completeness wanted);
     ComPtr<IBaseFilter> InsertRegistered(const RegisteredFilter& registered);
 
     GraphAccess& m_graph;

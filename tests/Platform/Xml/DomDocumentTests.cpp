@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class DomDocumentTest : public ::testing::Test {
@@ -144,6 +147,65 @@ TEST_F(DomDocumentTest, SelectSingleNodeFindsFirstChildElementOfThatName)
     EXPECT_EQ(root->selectSingleNode(TestBstr(u""), &found), E_FAIL);
 }
 
+// Enough children that look-ups go through the parent's index, which must
+// follow every change of the children.
+TEST_F(DomDocumentTest, SelectSingleNodeAmongManyChildrenFollowsChanges)
+{
+    ComPtr<IXMLDOMElement> root = Root();
+    const auto name = [](int i) {
+        return std::u16string{u'n', static_cast<char16_t>(u'a' + i % 26), static_cast<char16_t>(u'a' + i / 26)};
+    };
+    std::vector<ComPtr<IXMLDOMElement>> items;
+    for (int i = 0; i < 40; ++i) {
+        items.push_back(AppendElement(m_document, root, name(i)));
+        ASSERT_EQ(SetStringAttribute(items.back(), u"id", name(i)), S_OK);
+    }
+    ComPtr<IXMLDOMElement> repeated = AppendElement(m_document, root, name(5));
+    ASSERT_EQ(SetStringAttribute(repeated, u"id", u"repeated"), S_OK);
+    const auto selectedId = [&](const std::u16string& wanted) {
+        ComPtr<IXMLDOMNode> found;
+        if (root->selectSingleNode(TestBstr(wanted), &found) != S_OK)
+            return std::u16string(u"none");
+        ComPtr<IXMLDOMElement> element;
+        found.As(IID_IXMLDOMElement, &element);
+        HRESULT hr = E_FAIL;
+        return GetStringAttribute(element, u"id", &hr);
+    };
+    for (int i = 39; i >= 0; --i)
+        EXPECT_EQ(selectedId(name(i)), name(i));
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(selectedId(name(i)), name(i));
+
+    ComPtr<IXMLDOMNode> removed;
+    ASSERT_EQ(root->removeChild(items[5], &removed), S_OK);
+    EXPECT_EQ(selectedId(name(5)), u"repeated") << "the first of that name now";
+    ASSERT_EQ(root->removeChild(repeated, &removed), S_OK);
+    EXPECT_EQ(selectedId(name(5)), u"none");
+    ASSERT_EQ(root->appendChild(items[5], nullptr), S_OK);
+    EXPECT_EQ(selectedId(name(5)), name(5));
+    ComPtr<IXMLDOMElement> added = AppendElement(m_document, root, u"late");
+    ASSERT_EQ(SetStringAttribute(added, u"id", u"late"), S_OK);
+    EXPECT_EQ(selectedId(u"late"), u"late");
+}
+
+// Parsed text may repeat an attribute name; the first one is the one read,
+// in whatever order the names are asked for.
+TEST_F(DomDocumentTest, RepeatedAttributeReadsTheFirst)
+{
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(m_document->loadXML(TestBstr(u"<r x=\"1\" y=\"2\" x=\"3\" z=\"4\"/>"), &ok), S_OK);
+    ComPtr<IXMLDOMElement> root;
+    ASSERT_EQ(m_document->get_documentElement(&root), S_OK);
+    HRESULT hr = E_FAIL;
+    for (const char16_t* order : {u"xyxz", u"zyxx", u"yxzx"}) {
+        for (const char16_t* c = order; *c; ++c) {
+            const std::u16string wanted(1, *c);
+            const std::u16string expected = *c == u'x' ? u"1" : *c == u'y' ? u"2" : u"4";
+            EXPECT_EQ(GetStringAttribute(root, wanted, &hr), expected) << std::string(1, static_cast<char>(*c));
+        }
+    }
+}
+
 TEST_F(DomDocumentTest, ParentNodeWalksBackUp)
 {
     ComPtr<IXMLDOMElement> root = Root();
@@ -244,7 +306,7 @@ TEST_F(DomDocumentTest, LoadReplacesTheDocument)
 TEST_F(DomDocumentTest, RefusedParseLeavesAnEmptyDocument)
 {
     for (const char16_t* text : {u"", u"notxml", u"<a>", u"<a></b>", u"<a/><b/>", u"<a/>trailing", u"text<a/>",
-                                 u"<a b=\"1></a>", u"<a b=\"x\" b2></a>"}) {
+                                 u"<a b=\"1></a>", u"<a b=\"x\" b2></a>", u"<a/></a>", u"</a>", u"<a></a></>"}) {
         Root(u"kept");
         VARIANT_BOOL ok = VARIANT_TRUE;
         EXPECT_EQ(m_document->loadXML(TestBstr(text), &ok), S_FALSE);

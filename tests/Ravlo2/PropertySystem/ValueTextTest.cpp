@@ -44,7 +44,30 @@ INSTANTIATE_TEST_SUITE_P(Forms, DoubleText,
                                            DoubleCase{12345678901234.0, "12345678901234."},
                                            DoubleCase{123456789012345.0, "1.2345678901234e+014"},
                                            DoubleCase{9.999999999999999, "10."},
-                                           DoubleCase{-0.012345, "-1.2345e-002"}, DoubleCase{1e-300, "1.e-300"}));
+                                           DoubleCase{-0.012345, "-1.2345e-002"}, DoubleCase{1e-300, "1.e-300"},
+                                           DoubleCase{0.01, "1.e-002"}, DoubleCase{499.5, "499.5"},
+                                           DoubleCase{0.1 + 0.2, "0.3"}, DoubleCase{1e14, "1.e+014"},
+                                           DoubleCase{99999999999999.0, "99999999999999."},
+                                           DoubleCase{0.00015, "1.5e-004"}, DoubleCase{-25775, "-25775."},
+                                           DoubleCase{4.9406564584124654e-324, "4.9406564584125e-324"}));
+
+// Every value of a stepped range is written in its own form, call after call.
+TEST(DoubleText, SteppedValuesKeepTheirForms)
+{
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i <= 100; ++i) {
+            const double value = i * 0.01;
+            const std::string text = PSFormatDouble(value);
+            EXPECT_NEAR(PSParseDouble(text), value, 1e-15) << text;
+            if (i > 0 && i < 10) {
+                EXPECT_EQ(text.substr(text.size() - 5), "e-002") << text;
+            } else if (i >= 10) {
+                EXPECT_TRUE(text.rfind("0.", 0) == 0 || text == "1.") << text;
+            }
+        }
+        EXPECT_EQ(PSFormatDouble(0), "0.");
+    }
+}
 
 TEST(DoubleText, NonFiniteValuesRoundTrip)
 {

@@ -182,6 +182,40 @@ TEST_F(FilterGraphTest, RefusedConnectionLeavesNoHalfBuiltGraph)
     }
 }
 
+TEST_F(FilterGraphTest, RenderPrefersEveryOutputRenderedOverFewerFilters)
+{
+    struct Case {
+        const char* what;
+        std::vector<GUID> outputs;
+        HRESULT result;
+        std::vector<bool> rendered;
+        size_t filters;
+    };
+    // The splitter's first output needs the registered converter, its second
+    // goes straight to the renderer: found with no inserted filter, the
+    // second alone must not end the search.
+    const Case cases[] = {
+        {"one output needs a converter", {SUBTYPE_Packed, SUBTYPE_Plain}, S_OK, {true, true}, 4},
+        {"one output goes nowhere", {SUBTYPE_Plain, SUBTYPE_Nowhere}, VFW_S_PARTIAL_RENDER, {true, false}, 3},
+        {"no output renders", {SUBTYPE_Nowhere, SUBTYPE_Nowhere}, VFW_E_CANNOT_RENDER, {false, false}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ComPtr<IBaseFilter> source = FrameSource::Create(SUBTYPE_Orphan);
+        const ComPtr<IBaseFilter> splitter = TestTransform::CreateSplitter(SUBTYPE_Orphan, c.outputs);
+        const ComPtr<CountingRenderer> renderer = CountingRenderer::Create(2);
+        graph->AddFilter(source, u"Source");
+        graph->AddFilter(splitter, u"Splitter");
+        graph->AddFilter(renderer, u"Renderer");
+        EXPECT_EQ(c.result, graph->Render(Out(source)));
+        EXPECT_EQ(c.filters, Filters().size());
+        for (size_t i = 0; i < c.rendered.size(); ++i)
+            EXPECT_EQ(c.rendered[i], Connected(Out(splitter, i))) << "output " << i;
+        for (const ComPtr<IBaseFilter>& f : Filters())
+            graph->RemoveFilter(f);
+    }
+}
+
 TEST_F(FilterGraphTest, ConnectUsesAFilterAlreadyInTheGraphBeforeTheMapper)
 {
     const ComPtr<IBaseFilter> source = FrameSource::Create(SUBTYPE_Packed);

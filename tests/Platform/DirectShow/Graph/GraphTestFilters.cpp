@@ -313,29 +313,50 @@ private:
 HRESULT TestTransform::Input::OnEndOfStream()
 {
     if (!m_owner->m_failed)
-        m_owner->m_output->DeliverEndOfStream();
+        for (Output* output : m_owner->m_outputs)
+            output->DeliverEndOfStream();
     return S_OK;
 }
 
 HRESULT TestTransform::Input::OnNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate)
 {
     ::InputPin::OnNewSegment(start, stop, rate);
-    return m_owner->m_output->DeliverNewSegment(start, stop, rate);
+    for (Output* output : m_owner->m_outputs)
+        output->DeliverNewSegment(start, stop, rate);
+    return S_OK;
 }
 
-HRESULT TestTransform::Input::OnBeginFlush() { return m_owner->m_output->DeliverBeginFlush(); }
-HRESULT TestTransform::Input::OnEndFlush() { return m_owner->m_output->DeliverEndFlush(); }
+HRESULT TestTransform::Input::OnBeginFlush()
+{
+    for (Output* output : m_owner->m_outputs)
+        output->DeliverBeginFlush();
+    return S_OK;
+}
 
-TestTransform::TestTransform(REFCLSID clsid, REFGUID inputSubtype, REFGUID outputSubtype, int failAt)
+HRESULT TestTransform::Input::OnEndFlush()
+{
+    for (Output* output : m_owner->m_outputs)
+        output->DeliverEndFlush();
+    return S_OK;
+}
+
+TestTransform::TestTransform(REFCLSID clsid, REFGUID inputSubtype, const std::vector<GUID>& outputSubtypes,
+                             int failAt)
     : FilterBase(clsid), m_failAt(failAt)
 {
     m_input = AddPin(std::make_unique<Input>(this, inputSubtype));
-    m_output = AddPin(std::make_unique<Output>(this, outputSubtype));
+    for (const GUID& subtype : outputSubtypes)
+        m_outputs.push_back(AddPin(std::make_unique<Output>(this, subtype)));
 }
 
 ComPtr<IBaseFilter> TestTransform::Create(REFCLSID clsid, REFGUID inputSubtype, REFGUID outputSubtype, int failAt)
 {
-    return ComPtr<IBaseFilter>(new TestTransform(clsid, inputSubtype, outputSubtype, failAt));
+    return ComPtr<IBaseFilter>(new TestTransform(clsid, inputSubtype, {outputSubtype}, failAt));
+}
+
+ComPtr<IBaseFilter> TestTransform::CreateSplitter(REFGUID inputSubtype, const std::vector<GUID>& outputSubtypes)
+{
+    return ComPtr<IBaseFilter>(new TestTransform(CLSID_PassTransform, inputSubtype, outputSubtypes, 0));
 }
 
 HRESULT TestTransform::CreateConverter(IUnknown* outer, REFIID riid, void** ppv)
@@ -359,10 +380,15 @@ HRESULT TestTransform::Process(IMediaSample* sample)
     if (++m_received == m_failAt) {
         m_failed = true;
         ReportStreamingError(E_FAIL);
-        m_output->DeliverEndOfStream();
+        for (Output* output : m_outputs)
+            output->DeliverEndOfStream();
         return E_FAIL;
     }
-    return m_output->Deliver(sample);
+    HRESULT hr = S_OK;
+    for (Output* output : m_outputs)
+        if (output->IsConnected() && FAILED(hr = output->Deliver(sample)))
+            break;
+    return hr;
 }
 
 // ---- CountingRenderer

@@ -114,11 +114,14 @@ private:
     std::u16string m_fileName;
 };
 
-// One input, one output, passing each sample on without touching its data.
+// One input and one output (or several for a splitter), passing each sample
+// on without touching its data.
 // failAt > 0 makes the n-th sample fail as a broken decoder would.
 class TestTransform final : public FilterBase {
 public:
     static ComPtr<IBaseFilter> Create(REFCLSID clsid, REFGUID inputSubtype, REFGUID outputSubtype, int failAt = 0);
+    // One output per subtype, each getting every sample.
+    static ComPtr<IBaseFilter> CreateSplitter(REFGUID inputSubtype, const std::vector<GUID>& outputSubtypes);
     static HRESULT CreateConverter(IUnknown* outer, REFIID riid, void** ppv);
     static HRESULT CreateDeadEnd(IUnknown* outer, REFIID riid, void** ppv);
 
@@ -127,11 +130,11 @@ public:
 private:
     class Input;
     class Output;
-    TestTransform(REFCLSID clsid, REFGUID inputSubtype, REFGUID outputSubtype, int failAt);
+    TestTransform(REFCLSID clsid, REFGUID inputSubtype, const std::vector<GUID>& outputSubtypes, int failAt);
     HRESULT Process(IMediaSample* sample);
 
     Input* m_input;
-    Output* m_output;
+    std::vector<Output*> m_outputs;
     const int m_failAt;
     std::atomic<int> m_received{0};
     std::atomic<bool> m_failed{false};

@@ -1,0 +1,18 @@
+#include "AviWriterFilter.h"
+
+#include "Platform/DirectShow/Interfaces/MediaGuids.h"
+
+namespace {
+
+const RAVLO_FILTER_PIN_TYPE inputs[] = {{MEDIATYPE_Video, GUID_NULL}, {MEDIATYPE_Audio, GUID_NULL}};
+// Writers are placed by the engine, never by intelligent connect.
+const FilterClass classes[] = {
+    {CLSID_VxAviWriterMS, u"VX AVI WriterMs", MERIT_DO_NOT_USE, &CreateFilterObject<AviWriterFilter>, inputs},
+};
+
+} // namespace
+
+std::span<const FilterClass> ModuleFilterClasses()
+{
+    return classes;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Decoded pictures into output samples of the connected picture type,
+// scaled when the decoded size differs from it.
+
+#include "Media/Filters/DecoderFrameSender.h"
+#include "Media/PictureConverter.h"
+#include "Media/PictureLayout.h"
+
+namespace Media {
+
+class DecoderPictureSender final : public DecoderFrameSender {
+public:
+    // timePerFrame (0 when unknown) stands in for frames without a duration.
+    DecoderPictureSender(OutputPin* pin, const PictureLayout& layout, REFERENCE_TIME timePerFrame);
+
+    HRESULT Send(AVFrame& frame) override;
+    HRESULT Finish() override { return S_OK; }
+    void Reset() override;
+
+private:
+    OutputPin* const m_pin;
+    const PictureLayout m_layout;
+    const REFERENCE_TIME m_timePerFrame;
+    PictureConverter m_converter;
+    REFERENCE_TIME m_nextStart = 0;
+    REFERENCE_TIME m_lastStart = 0;
+    bool m_haveLast = false;
+    bool m_discontinuity = true;
+};
+
+} // namespace Media

@@ -1,0 +1,375 @@
+#include "Media/Filters/MuxStream.h"
+
+#include "Media/DecodedTypes.h"
+#include "Media/Encoder.h"
+#include "Media/FFmpegError.h"
+#include "Media/MediaTypeMapping.h"
+#include "Media/PcmFrameQueue.h"
+#include "Media/PictureConverter.h"
+#include "Media/PictureLayout.h"
+#include "Media/ReferenceTime.h"
+#include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
+#include "Platform/DirectShow/Interfaces/FormatBlocks.h"
+#include "Platform/DirectShow/Interfaces/MediaGuids.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <new>
+
+namespace Media {
+
+namespace {
+
+constexpr AVRational DEFAULT_FRAME_RATE = {25, 1};
+
+HRESULT SampleBytes(IMediaSample* sample, const BYTE** data, LONG* size)
+{
+    if (!sample)
+        return E_POINTER;
+    BYTE* buffer = nullptr;
+    HRESULT hr = sample->GetPointer(&buffer);
+    if (FAILED(hr))
+        return hr;
+    const LONG length = sample->GetActualDataLength();
+    if (length < 0 || (length > 0 && !buffer))
+        return E_INVALIDARG;
+    *data = buffer;
+    *size = length;
+    return S_OK;
+}
+
+// The sample's times on the file's time line; a sample without times
+// follows the one before it.
+void SampleTimes(IMediaSample* sample, REFERENCE_TIME offset, REFERENCE_TIME previousEnd, REFERENCE_TIME length,
+                 REFERENCE_TIME* start, REFERENCE_TIME* end)
+{
+    REFERENCE_TIME sampleStart = 0;
+    REFERENCE_TIME sampleEnd = 0;
+    const HRESULT hr = sample->GetTime(&sampleStart, &sampleEnd);
+    if (hr == S_OK || hr == VFW_S_NO_STOP_TIME)
+        *start = sampleStart + offset;
+    else
+        *start = previousEnd;
+    *end = hr == S_OK && sampleEnd > sampleStart ? sampleEnd + offset : *start + length;
+}
+
+class PassThroughStream final : public MuxStream {
+public:
+    HRESULT Init(const AM_MEDIA_TYPE& type)
+    {
+        parameters_.reset(avcodec_parameters_alloc());
+        if (!parameters_)
+            return E_OUTOFMEMORY;
+        AVRational frameRate = {0, 1};
+        HRESULT hr = CodecFromMediaType(type, parameters_.get(), &frameRate);
+        if (FAILED(hr))
+            return hr;
+        video_ = parameters_->codec_type == AVMEDIA_TYPE_VIDEO;
+        if (video_) {
+            if (frameRate.num <= 0 || frameRate.den <= 0)
+                frameRate = DEFAULT_FRAME_RATE;
+            // Containers that count frames (AVI) take their rate from the time base.
+            timeBase_ = av_inv_q(frameRate);
+            frameLength_ = ToReferenceTime(1, timeBase_);
+        } else {
+            timeBase_ = {1, parameters_->sample_rate};
+            bytesPerSecond_ = parameters_->bit_rate / 8;
+        }
+        return S_OK;
+    }
+
+    HRESULT Write(IMediaSample* sample, REFERENCE_TIME offset, std::vector<MuxPacket>* packets) override
+    {
+        const BYTE* data = nullptr;
+        LONG size = 0;
+        HRESULT hr = SampleBytes(sample, &data, &size);
+        if (FAILED(hr))
+            return hr;
+        if (size == 0)
+            return S_OK;
+        const REFERENCE_TIME length =
+            video_ ? frameLength_ : bytesPerSecond_ > 0 ? size * UNITS_PER_SECOND / bytesPerSecond_ : 0;
+        MuxPacket out;
+        SampleTimes(sample, offset, previousEnd_, length, &out.start, &out.end);
+        previousEnd_ = out.end;
+        out.packet.reset(av_packet_alloc());
+        if (!out.packet)
+            return E_OUTOFMEMORY;
+        if (av_new_packet(out.packet.get(), size) < 0)
+            return E_OUTOFMEMORY;
+        std::memcpy(out.packet->data, data, static_cast<size_t>(size));
+        AVPacket& packet = *out.packet;
+        packet.pts = FromReferenceTime(out.start, timeBase_);
+        if (video_)
+            packet.pts = UniquePts(packet.pts);
+        packet.duration = std::max<int64_t>(FromReferenceTime(out.end, timeBase_) - packet.pts, video_ ? 1 : 0);
+        if (!video_ || sample->IsSyncPoint() == S_OK)
+            packet.flags |= AV_PKT_FLAG_KEY;
+        if (!video_) {
+            packet.dts = packet.pts;
+            packets->push_back(std::move(out));
+            return S_OK;
+        }
+        pending_.push_back(std::move(out));
+        if (pending_.size() >= LOOKAHEAD)
+            Flush(packets);
+        else if (delay_ >= 0)
+            EmitPending(packets);
+        return S_OK;
+    }
+
+    HRESULT Flush(std::vector<MuxPacket>* packets) override
+    {
+        if (delay_ < 0 && !pending_.empty())
+            delay_ = ReorderDepth();
+        EmitPending(packets);
+        return S_OK;
+    }
+
+    HRESULT Drain(std::vector<MuxPacket>* packets) override { return Flush(packets); }
+
+private:
+    // Decoding times are derived from presentation times, which must not
+    // repeat; a splitter that stamps a frame with its decoding time instead
+    // can make them repeat, and such a frame takes the next free one.
+    int64_t UniquePts(int64_t pts)
+    {
+        while (std::find(recentPts_.begin(), recentPts_.end(), pts) != recentPts_.end())
+            ++pts;
+        recentPts_.push_back(pts);
+        if (recentPts_.size() > RECENT_PTS)
+            recentPts_.pop_front();
+        return pts;
+    }
+
+    // How many frames the stream holds back at most, from the first
+    // packets: for each, how many before it come later in presentation.
+    int ReorderDepth() const
+    {
+        int depth = 0;
+        for (size_t i = 0; i < pending_.size(); ++i) {
+            int later = 0;
+            for (size_t j = 0; j < i; ++j)
+                later += pending_[j].packet->pts > pending_[i].packet->pts ? 1 : 0;
+            depth = std::max(depth, later);
+        }
+        return depth;
+    }
+
+    void EmitPending(std::vector<MuxPacket>* packets)
+    {
+        for (MuxPacket& out : pending_) {
+            out.packet->dts = DecodingTime(out.packet->pts, out.packet->duration);
+            packets->push_back(std::move(out));
+        }
+        pending_.clear();
+    }
+
+    // The smallest presentation time still pending over a window of the
+    // reorder depth, so that it never passes a frame's own presentation time.
+    int64_t DecodingTime(int64_t pts, int64_t duration)
+    {
+        const int delay = delay_;
+        if (delay <= 0)
+            return pts;
+        if (ptsWindow_.empty())
+            for (int i = 0; i <= delay; ++i)
+                ptsWindow_.push_back(pts + (i - delay - 1) * duration);
+        ptsWindow_[0] = pts;
+        for (int i = 0; i < delay && ptsWindow_[i] > ptsWindow_[i + 1]; ++i)
+            std::swap(ptsWindow_[i], ptsWindow_[i + 1]);
+        return ptsWindow_[0];
+    }
+
+    static constexpr size_t RECENT_PTS = 16;
+    // Packets looked at before the reorder depth is settled; decoding times
+    // are only needed once they go to the file.
+    static constexpr size_t LOOKAHEAD = 16;
+    std::vector<MuxPacket> pending_;
+    int delay_ = -1;
+    std::vector<int64_t> ptsWindow_;
+    std::deque<int64_t> recentPts_;
+    bool video_ = false;
+    REFERENCE_TIME frameLength_ = 0;
+    int64_t bytesPerSecond_ = 0;
+    REFERENCE_TIME previousEnd_ = 0;
+};
+
+class EncodingStream final : public MuxStream {
+public:
+    HRESULT Init(const AM_MEDIA_TYPE& type, const MuxEncoding& encoding)
+    {
+        EncoderSettings settings;
+        settings.codecName = encoding.codecName;
+        settings.bitRate = encoding.bitRate;
+        video_ = type.majortype == MEDIATYPE_Video;
+        HRESULT hr = video_ ? VideoSettings(type, encoding, &settings) : AudioSettings(type, encoding, &settings);
+        if (SUCCEEDED(hr))
+            hr = Encoder::Create(settings, &encoder_);
+        if (SUCCEEDED(hr) && !video_)
+            hr = PcmFrameQueue::Create(*encoder_, inputRate_, inputChannels_, &pcm_);
+        if (FAILED(hr))
+            return hr;
+        parameters_.reset(avcodec_parameters_alloc());
+        if (!parameters_)
+            return E_OUTOFMEMORY;
+        timeBase_ = encoder_->Context().time_base;
+        return encoder_->GetParameters(parameters_.get());
+    }
+
+    HRESULT Write(IMediaSample* sample, REFERENCE_TIME offset, std::vector<MuxPacket>* packets) override
+    {
+        const BYTE* data = nullptr;
+        LONG size = 0;
+        HRESULT hr = SampleBytes(sample, &data, &size);
+        if (FAILED(hr) || size == 0)
+            return hr;
+        const PacketSink sink = Collect(packets);
+        if (!video_) {
+            if (size % (inputChannels_ * 2) != 0)
+                return E_INVALIDARG;
+            return pcm_->Write(data, static_cast<size_t>(size), *encoder_, sink);
+        }
+        if (static_cast<DWORD>(size) < ImageSize(layout_))
+            return E_INVALIDARG;
+        FramePtr frame;
+        hr = encoder_->MakeFrame(&frame);
+        if (SUCCEEDED(hr))
+            hr = converter_.BufferToFrame(layout_, data, static_cast<DWORD>(size), *frame);
+        if (FAILED(hr))
+            return hr;
+        REFERENCE_TIME start = 0;
+        REFERENCE_TIME end = 0;
+        SampleTimes(sample, offset, previousEnd_, ToReferenceTime(1, timeBase_), &start, &end);
+        previousEnd_ = end;
+        // Encoders want strictly rising frame numbers.
+        int64_t pts = FromReferenceTime(start, timeBase_);
+        if (nextPts_ != AV_NOPTS_VALUE && pts < nextPts_)
+            pts = nextPts_;
+        nextPts_ = pts + 1;
+        frame->pts = pts;
+        return encoder_->Encode(frame.get(), sink);
+    }
+
+    HRESULT Flush(std::vector<MuxPacket>*) override { return S_OK; }
+
+    HRESULT Drain(std::vector<MuxPacket>* packets) override
+    {
+        const PacketSink sink = Collect(packets);
+        return video_ ? encoder_->Encode(nullptr, sink) : pcm_->Finish(*encoder_, sink);
+    }
+
+private:
+    HRESULT VideoSettings(const AM_MEDIA_TYPE& type, const MuxEncoding& encoding, EncoderSettings* settings)
+    {
+        HRESULT hr = LayoutFromMediaType(type, &layout_);
+        if (FAILED(hr))
+            return hr;
+        ParametersPtr input(avcodec_parameters_alloc());
+        if (!input)
+            return E_OUTOFMEMORY;
+        AVRational inputRate = {0, 1};
+        if (FAILED(CodecFromMediaType(type, input.get(), &inputRate)) || inputRate.num <= 0)
+            inputRate = DEFAULT_FRAME_RATE;
+        settings->width = encoding.width > 0 ? encoding.width : layout_.width;
+        settings->height = encoding.height > 0 ? encoding.height : layout_.height;
+        settings->frameRate = encoding.frameRate > 0 ? av_d2q(encoding.frameRate, 1001000) : inputRate;
+        settings->keyFrameInterval = encoding.keyFrameInterval > 0 ? encoding.keyFrameInterval : -1;
+        if (settings->bitRate <= 0)
+            settings->bitRate = 1'000'000;
+        return S_OK;
+    }
+
+    HRESULT AudioSettings(const AM_MEDIA_TYPE& type, const MuxEncoding& encoding, EncoderSettings* settings)
+    {
+        if (type.formattype != FORMAT_WaveFormatEx || !type.pbFormat || type.cbFormat < sizeof(WAVEFORMATEX))
+            return VFW_E_INVALID_MEDIA_TYPE;
+        const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
+        if (format->wFormatTag != WAVE_FORMAT_PCM || format->wBitsPerSample != 16 || format->nChannels == 0 ||
+            format->nSamplesPerSec == 0)
+            return VFW_E_TYPE_NOT_ACCEPTED;
+        inputRate_ = static_cast<int>(format->nSamplesPerSec);
+        inputChannels_ = format->nChannels;
+        settings->sampleRate = encoding.sampleRate > 0 ? encoding.sampleRate : inputRate_;
+        settings->channels = encoding.channels > 0 ? encoding.channels : inputChannels_;
+        if (settings->bitRate <= 0)
+            settings->bitRate = 128'000;
+        return S_OK;
+    }
+
+    PacketSink Collect(std::vector<MuxPacket>* packets) const
+    {
+        const AVRational timeBase = timeBase_;
+        return [packets, timeBase](AVPacket& packet) {
+            MuxPacket out;
+            out.packet.reset(av_packet_alloc());
+            if (!out.packet)
+                return E_OUTOFMEMORY;
+            av_packet_move_ref(out.packet.get(), &packet);
+            const int64_t time = out.packet->pts != AV_NOPTS_VALUE ? out.packet->pts : out.packet->dts;
+            out.start = ToReferenceTime(time, timeBase);
+            out.end = out.start + ToReferenceTime(out.packet->duration, timeBase);
+            packets->push_back(std::move(out));
+            return S_OK;
+        };
+    }
+
+    bool video_ = false;
+    std::unique_ptr<Encoder> encoder_;
+    std::unique_ptr<PcmFrameQueue> pcm_;
+    PictureConverter converter_;
+    PictureLayout layout_;
+    int inputRate_ = 0;
+    int inputChannels_ = 0;
+    REFERENCE_TIME previousEnd_ = 0;
+    int64_t nextPts_ = AV_NOPTS_VALUE;
+};
+
+} // namespace
+
+bool IsUncompressedType(const AM_MEDIA_TYPE& type)
+{
+    if (type.majortype == MEDIATYPE_Video) {
+        PictureFormat format;
+        return PictureFormatOf(type.subtype, &format);
+    }
+    if (type.majortype != MEDIATYPE_Audio || type.formattype != FORMAT_WaveFormatEx || !type.pbFormat ||
+        type.cbFormat < sizeof(WAVEFORMATEX))
+        return false;
+    const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
+    return format->wFormatTag == WAVE_FORMAT_PCM && format->wBitsPerSample == 16;
+}
+
+HRESULT CreatePassThroughStream(const AM_MEDIA_TYPE& type, std::unique_ptr<MuxStream>* stream)
+{
+    if (!stream)
+        return E_POINTER;
+    std::unique_ptr<PassThroughStream> made(new (std::nothrow) PassThroughStream);
+    if (!made)
+        return E_OUTOFMEMORY;
+    const HRESULT hr = made->Init(type);
+    if (FAILED(hr))
+        return hr;
+    *stream = std::move(made);
+    return S_OK;
+}
+
+HRESULT CreateEncodingStream(const AM_MEDIA_TYPE& type, const MuxEncoding& encoding,
+                             std::unique_ptr<MuxStream>* stream)
+{
+    if (!stream)
+        return E_POINTER;
+    if (!IsUncompressedType(type))
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    std::unique_ptr<EncodingStream> made(new (std::nothrow) EncodingStream);
+    if (!made)
+        return E_OUTOFMEMORY;
+    const HRESULT hr = made->Init(type, encoding);
+    if (FAILED(hr))
+        return hr;
+    *stream = std::move(made);
+    return S_OK;
+}
+
+} // namespace Media

@@ -1,0 +1,259 @@
+#include "Media/Filters/SplitterOutputPin.h"
+
+#include "Media/Demuxer.h"
+#include "Media/Filters/SplitterFilter.h"
+#include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
+#include "Platform/DirectShow/Interfaces/MediaGuids.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr LONG kBufferCount = 16;
+constexpr DWORD kCapabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekForwards |
+                                AM_SEEKING_CanSeekBackwards | AM_SEEKING_CanGetCurrentPos |
+                                AM_SEEKING_CanGetStopPos | AM_SEEKING_CanGetDuration;
+
+} // namespace
+
+SplitterOutputPin::SplitterOutputPin(SplitterFilter* filter, std::u16string name)
+    : OutputPin(filter, std::move(name)), m_splitter(filter)
+{
+    // Several streams of one file often end up in one multiplexer.
+    UseOutputQueue(true);
+}
+
+STDMETHODIMP SplitterOutputPin::QueryInterface(REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    if (riid == IID_IMediaSeeking) {
+        *ppv = static_cast<IMediaSeeking*>(this);
+        AddRef();
+        return S_OK;
+    }
+    return OutputPin::QueryInterface(riid, ppv);
+}
+
+STDMETHODIMP_(ULONG) SplitterOutputPin::AddRef() { return OutputPin::AddRef(); }
+STDMETHODIMP_(ULONG) SplitterOutputPin::Release() { return OutputPin::Release(); }
+
+HRESULT SplitterOutputPin::CheckMediaType(const MediaType& mt)
+{
+    if (m_stream < 0)
+        return VFW_E_NOT_CONNECTED;
+    return mt.Equals(m_type) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+HRESULT SplitterOutputPin::GetMediaType(int position, MediaType* mt)
+{
+    if (!mt)
+        return E_POINTER;
+    if (position < 0)
+        return E_INVALIDARG;
+    if (position > 0 || m_stream < 0)
+        return VFW_S_NO_MORE_ITEMS;
+    return mt->Set(m_type);
+}
+
+void SplitterOutputPin::Assign(int stream, const MediaType& type, REFERENCE_TIME duration, LONG bufferSize)
+{
+    m_stream = stream;
+    m_type = type;
+    m_duration = duration;
+    m_bufferSize = bufferSize;
+    m_enabled = true;
+    MediaTypesChanged();
+}
+
+HRESULT SplitterOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
+{
+    ALLOCATOR_PROPERTIES wanted = *request;
+    wanted.cBuffers = std::max(wanted.cBuffers, kBufferCount);
+    wanted.cbBuffer = std::max(wanted.cbBuffer, m_bufferSize);
+    wanted.cbAlign = std::max<LONG>(wanted.cbAlign, 1);
+    ALLOCATOR_PROPERTIES actual = {};
+    const HRESULT hr = allocator->SetProperties(&wanted, &actual);
+    if (FAILED(hr))
+        return hr;
+    return actual.cbBuffer < m_bufferSize || actual.cBuffers < 1 ? E_FAIL : S_OK;
+}
+
+HRESULT SplitterOutputPin::DeliverPacket(const Media::DemuxedPacket& packet, REFERENCE_TIME segmentStart)
+{
+    bool preroll = m_lastPreroll;
+    REFERENCE_TIME start = packet.start - segmentStart;
+    REFERENCE_TIME stop = packet.stop - segmentStart;
+    if (packet.hasStart) {
+        // Audio that straddles the start is still heard; pictures before it are not shown.
+        preroll = packet.hasStop && packet.stop > packet.start ? packet.stop <= segmentStart
+                                                               : packet.start < segmentStart;
+    }
+    m_lastPreroll = preroll;
+    return DeliverData(packet.packet->data, packet.packet->size, packet.hasStart ? &start : nullptr,
+                       packet.hasStart && packet.hasStop ? &stop : nullptr, packet.keyFrame, preroll,
+                       packet.discontinuity);
+}
+
+HRESULT SplitterOutputPin::DeliverData(const BYTE* data, LONG size, const REFERENCE_TIME* start,
+                                       const REFERENCE_TIME* stop, bool syncPoint, bool preroll, bool discontinuity)
+{
+    IMediaSample* sample = nullptr;
+    HRESULT hr = GetDeliveryBuffer(&sample);
+    if (FAILED(hr))
+        return hr;
+    BYTE* buffer = nullptr;
+    hr = sample->GetPointer(&buffer);
+    // A packet larger than any buffer agreed on cannot go out whole.
+    if (SUCCEEDED(hr) && (size < 0 || size > sample->GetSize()))
+        hr = VFW_E_BUFFER_OVERFLOW;
+    if (FAILED(hr)) {
+        sample->Release();
+        return hr;
+    }
+    std::memcpy(buffer, data, static_cast<std::size_t>(size));
+    sample->SetActualDataLength(size);
+    if (start) {
+        REFERENCE_TIME sampleStart = *start;
+        REFERENCE_TIME sampleStop = stop ? *stop : 0;
+        sample->SetTime(&sampleStart, stop ? &sampleStop : nullptr);
+    }
+    sample->SetPreroll(preroll ? TRUE : FALSE);
+    sample->SetSyncPoint(syncPoint ? TRUE : FALSE);
+    sample->SetDiscontinuity(discontinuity ? TRUE : FALSE);
+    hr = Deliver(sample);
+    sample->Release();
+    return hr;
+}
+
+STDMETHODIMP SplitterOutputPin::GetCapabilities(DWORD* pCapabilities)
+{
+    if (!pCapabilities)
+        return E_POINTER;
+    *pCapabilities = kCapabilities;
+    return S_OK;
+}
+
+STDMETHODIMP SplitterOutputPin::CheckCapabilities(DWORD* pCapabilities)
+{
+    if (!pCapabilities)
+        return E_POINTER;
+    const DWORD wanted = *pCapabilities;
+    *pCapabilities &= kCapabilities;
+    if (*pCapabilities == wanted)
+        return S_OK;
+    return *pCapabilities ? S_FALSE : E_FAIL;
+}
+
+STDMETHODIMP SplitterOutputPin::IsFormatSupported(const GUID* pFormat)
+{
+    if (!pFormat)
+        return E_POINTER;
+    return IsEqualGUID(*pFormat, TIME_FORMAT_MEDIA_TIME) ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP SplitterOutputPin::QueryPreferredFormat(GUID* pFormat)
+{
+    if (!pFormat)
+        return E_POINTER;
+    *pFormat = TIME_FORMAT_MEDIA_TIME;
+    return S_OK;
+}
+
+STDMETHODIMP SplitterOutputPin::GetTimeFormat(GUID* pFormat) { return QueryPreferredFormat(pFormat); }
+
+STDMETHODIMP SplitterOutputPin::IsUsingTimeFormat(const GUID* pFormat) { return IsFormatSupported(pFormat); }
+
+STDMETHODIMP SplitterOutputPin::SetTimeFormat(const GUID* pFormat)
+{
+    if (!pFormat)
+        return E_POINTER;
+    return IsEqualGUID(*pFormat, TIME_FORMAT_MEDIA_TIME) || IsEqualGUID(*pFormat, GUID_NULL) ? S_OK : E_INVALIDARG;
+}
+
+STDMETHODIMP SplitterOutputPin::GetDuration(LONGLONG* pDuration)
+{
+    if (!pDuration)
+        return E_POINTER;
+    *pDuration = m_duration;
+    return S_OK;
+}
+
+STDMETHODIMP SplitterOutputPin::GetStopPosition(LONGLONG* pStop)
+{
+    if (!pStop)
+        return E_POINTER;
+    LONGLONG current = 0;
+    m_splitter->GetPositions(&current, pStop);
+    return S_OK;
+}
+
+STDMETHODIMP SplitterOutputPin::GetCurrentPosition(LONGLONG* pCurrent)
+{
+    if (!pCurrent)
+        return E_POINTER;
+    *pCurrent = m_splitter->CurrentPosition();
+    return S_OK;
+}
+
+STDMETHODIMP SplitterOutputPin::ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source,
+                                                  const GUID* pSourceFormat)
+{
+    if (!pTarget)
+        return E_POINTER;
+    const auto mediaTime = [](const GUID* format) {
+        return !format || IsEqualGUID(*format, TIME_FORMAT_MEDIA_TIME) || IsEqualGUID(*format, GUID_NULL);
+    };
+    if (!mediaTime(pTargetFormat) || !mediaTime(pSourceFormat))
+        return E_INVALIDARG;
+    *pTarget = Source;
+    return S_OK;
+}
+
+STDMETHODIMP SplitterOutputPin::SetPositions(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop,
+                                             DWORD dwStopFlags)
+{
+    return m_splitter->SetPositions(pCurrent, dwCurrentFlags, pStop, dwStopFlags);
+}
+
+STDMETHODIMP SplitterOutputPin::GetPositions(LONGLONG* pCurrent, LONGLONG* pStop)
+{
+    if (!pCurrent && !pStop)
+        return E_POINTER;
+    LONGLONG current = 0;
+    LONGLONG stop = 0;
+    m_splitter->GetPositions(&current, &stop);
+    if (pCurrent)
+        *pCurrent = current;
+    if (pStop)
+        *pStop = stop;
+    return S_OK;
+}
+
+STDMETHODIMP SplitterOutputPin::GetAvailable(LONGLONG* pEarliest, LONGLONG* pLatest)
+{
+    if (pEarliest)
+        *pEarliest = 0;
+    if (pLatest)
+        *pLatest = m_duration;
+    return S_OK;
+}
+
+STDMETHODIMP SplitterOutputPin::SetRate(double dRate) { return m_splitter->SetRate(dRate); }
+
+STDMETHODIMP SplitterOutputPin::GetRate(double* pdRate)
+{
+    if (!pdRate)
+        return E_POINTER;
+    *pdRate = m_splitter->Rate();
+    return S_OK;
+}
+
+STDMETHODIMP SplitterOutputPin::GetPreroll(LONGLONG* pllPreroll)
+{
+    if (!pllPreroll)
+        return E_POINTER;
+    *pllPreroll = 0;
+    return S_OK;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// One stream of a splitter: it offers the stream's media type, delivers its
+// packets through a queue of its own, and seeks the whole splitter through
+// IMediaSeeking.
+
+#include "Platform/DirectShow/Base/OutputPin.h"
+#include "Platform/DirectShow/Interfaces/SeekingInterfaces.h"
+
+#include <atomic>
+
+namespace Media {
+struct DemuxedPacket;
+}
+
+class SplitterFilter;
+
+class SplitterOutputPin final : public OutputPin, public IMediaSeeking {
+public:
+    SplitterOutputPin(SplitterFilter* filter, std::u16string name);
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+
+    HRESULT CheckMediaType(const MediaType& mt) override;
+    HRESULT GetMediaType(int position, MediaType* mt) override;
+
+    // stream < 0 leaves the pin without a stream (no types, nothing delivered).
+    void Assign(int stream, const MediaType& type, REFERENCE_TIME duration, LONG bufferSize);
+    int Stream() const { return m_stream; }
+    // A disabled stream delivers nothing but its end.
+    void Enable(bool enabled) { m_enabled = enabled; }
+    bool IsEnabled() const { return m_enabled; }
+    // On the streaming thread: one packet with times relative to segmentStart.
+    HRESULT DeliverPacket(const Media::DemuxedPacket& packet, REFERENCE_TIME segmentStart);
+    // One sample of bytes the splitter made itself; stop may be null.
+    HRESULT DeliverData(const BYTE* data, LONG size, const REFERENCE_TIME* start, const REFERENCE_TIME* stop,
+                        bool syncPoint, bool preroll, bool discontinuity);
+
+    STDMETHODIMP GetCapabilities(DWORD* pCapabilities) override;
+    STDMETHODIMP CheckCapabilities(DWORD* pCapabilities) override;
+    STDMETHODIMP IsFormatSupported(const GUID* pFormat) override;
+    STDMETHODIMP QueryPreferredFormat(GUID* pFormat) override;
+    STDMETHODIMP GetTimeFormat(GUID* pFormat) override;
+    STDMETHODIMP IsUsingTimeFormat(const GUID* pFormat) override;
+    STDMETHODIMP SetTimeFormat(const GUID* pFormat) override;
+    STDMETHODIMP GetDuration(LONGLONG* pDuration) override;
+    STDMETHODIMP GetStopPosition(LONGLONG* pStop) override;
+    STDMETHODIMP GetCurrentPosition(LONGLONG* pCurrent) override;
+    STDMETHODIMP ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source,
+                                   const GUID* pSourceFormat) override;
+    STDMETHODIMP SetPositions(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop,
+                              DWORD dwStopFlags) override;
+    STDMETHODIMP GetPositions(LONGLONG* pCurrent, LONGLONG* pStop) override;
+    STDMETHODIMP GetAvailable(LONGLONG* pEarliest, LONGLONG* pLatest) override;
+    STDMETHODIMP SetRate(double dRate) override;
+    STDMETHODIMP GetRate(double* pdRate) override;
+    STDMETHODIMP GetPreroll(LONGLONG* pllPreroll) override;
+
+protected:
+    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
+
+private:
+    SplitterFilter* const m_splitter;
+    int m_stream = -1;
+    MediaType m_type;
+    REFERENCE_TIME m_duration = 0;
+    LONG m_bufferSize = 0;
+    bool m_lastPreroll = false;
+    std::atomic<bool> m_enabled{true};
+};

@@ -1,0 +1,304 @@
+// Filter creation and lookup, and pin lookup by direction and media type.
+
+#include "Ravlo2/Engine/GraphUtilities.h"
+
+#include "Platform/Com/ComApi.h"
+#include "Ravlo2/Engine/CRavloFiltersManager.h"
+#include "Ravlo2/Engine/GraphUtilitiesDetail.h"
+
+using GraphUtilitiesDetail::MediaTypePtr;
+using GraphUtilitiesDetail::NextMediaType;
+using GraphUtilitiesDetail::SameObject;
+
+namespace {
+
+// Direction of a pin, or the error of the query.
+HRESULT DirectionOf(IPin* pin, PIN_DIRECTION* direction)
+{
+    return pin->QueryDirection(direction);
+}
+
+} // namespace
+
+HRESULT CreateFilterByCLSID(IBaseFilter** filter, REFCLSID clsid)
+{
+    if (!filter)
+        return E_POINTER;
+    *filter = nullptr;
+    return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, reinterpret_cast<void**>(filter));
+}
+
+HRESULT AddCatalogueFilter(IFilterGraph* graph, REFCLSID clsid, LPCWSTR name, IBaseFilter** filter)
+{
+    if (!graph || !filter)
+        return E_POINTER;
+    *filter = nullptr;
+    CRavloFiltersManager catalogue;
+    ComPtr<IBaseFilter> created;
+    HRESULT hr = catalogue.CreateFilter(&created, clsid);
+    if (FAILED(hr))
+        return hr;
+    hr = graph->AddFilter(created, name);
+    if (FAILED(hr))
+        return hr;
+    *filter = created.Detach();
+    return S_OK;
+}
+
+HRESULT FindSourceFilter(IFilterGraph* graph, IBaseFilter** filter, CLSID* clsid)
+{
+    if (!graph)
+        return E_POINTER;
+    if (!filter && !clsid)
+        return E_INVALIDARG;
+    if (filter)
+        *filter = nullptr;
+    if (clsid)
+        *clsid = GUID_NULL;
+    ComPtr<IEnumFilters> filters;
+    HRESULT hr = graph->EnumFilters(&filters);
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IBaseFilter> candidate;
+    ULONG fetched = 0;
+    while (filters->Next(1, &candidate, &fetched) == S_OK && candidate) {
+        ULONG inputs = 0;
+        ULONG outputs = 0;
+        hr = CountPins(candidate, &inputs, &outputs);
+        if (FAILED(hr))
+            return hr;
+        if (inputs != 0 || outputs == 0)
+            continue;
+        FILTER_INFO info = {};
+        hr = candidate->QueryFilterInfo(&info);
+        if (FAILED(hr))
+            return hr;
+        if (info.pGraph)
+            info.pGraph->Release();
+        if (clsid)
+            candidate->GetClassID(clsid);
+        if (filter)
+            *filter = candidate.Detach();
+        return S_OK;
+    }
+    return S_FALSE;
+}
+
+HRESULT GetSplitterClassID(IFilterGraph* graph, CLSID* clsid)
+{
+    if (!clsid)
+        return E_INVALIDARG;
+    if (!graph)
+        return E_POINTER;
+    ComPtr<IBaseFilter> source;
+    CLSID sourceClass = GUID_NULL;
+    HRESULT hr = FindSourceFilter(graph, &source, &sourceClass);
+    if (FAILED(hr))
+        return hr;
+    ULONG inputs = 0;
+    ULONG outputs = 0;
+    hr = CountPins(source, &inputs, &outputs);
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IPin> output;
+    hr = GetOutputPin(source, 0, &output);
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IAsyncReader> reader;
+    if (FAILED(output.As(IID_IAsyncReader, &reader))) {
+        *clsid = sourceClass;
+        return S_OK;
+    }
+    ComPtr<IPin> peer;
+    if (FAILED(output->ConnectedTo(&peer)) || !peer)
+        return S_FALSE;
+    PIN_INFO info = {};
+    hr = peer->QueryPinInfo(&info);
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IBaseFilter> splitter;
+    splitter.Attach(info.pFilter);
+    if (!splitter)
+        return E_FAIL;
+    return splitter->GetClassID(clsid);
+}
+
+HRESULT CreateDMOWrapperFilter(REFCLSID dmo, REFCLSID category, IBaseFilter** filter)
+{
+    if (!filter)
+        return E_POINTER;
+    *filter = nullptr;
+    ComPtr<IBaseFilter> wrapper;
+    HRESULT hr = CoCreateInstance(CLSID_DMOWrapperFilter, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
+                                  IID_IBaseFilter, wrapper.ReleaseAndGetVoidAddressOf());
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IDMOWrapperFilter> init;
+    hr = wrapper.As(IID_IDMOWrapperFilter, &init);
+    if (FAILED(hr))
+        return hr;
+    hr = init->Init(dmo, category);
+    if (FAILED(hr))
+        return hr;
+    *filter = wrapper.Detach();
+    return S_OK;
+}
+
+HRESULT GetFilterGraphRelation(IBaseFilter* filter, IFilterGraph* graph)
+{
+    if (!filter || !graph)
+        return E_POINTER;
+    FILTER_INFO info = {};
+    const HRESULT hr = filter->QueryFilterInfo(&info);
+    if (FAILED(hr))
+        return hr;
+    if (!info.pGraph)
+        return S_FALSE;
+    const bool same = SameObject(info.pGraph, graph);
+    info.pGraph->Release();
+    return same ? S_OK : 2;
+}
+
+HRESULT CountPins(IBaseFilter* filter, ULONG* inputs, ULONG* outputs)
+{
+    if (!filter || !inputs || !outputs)
+        return E_POINTER;
+    *inputs = 0;
+    *outputs = 0;
+    ComPtr<IEnumPins> pins;
+    HRESULT hr = filter->EnumPins(&pins);
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IPin> pin;
+    ULONG fetched = 0;
+    while (pins->Next(1, &pin, &fetched) == S_OK && pin) {
+        PIN_DIRECTION direction = PINDIR_INPUT;
+        hr = DirectionOf(pin, &direction);
+        if (FAILED(hr))
+            return hr;
+        ++(direction == PINDIR_INPUT ? *inputs : *outputs);
+    }
+    return S_OK;
+}
+
+HRESULT GetPinByDirection(IBaseFilter* filter, PIN_DIRECTION direction, ULONG index, IPin** pin)
+{
+    if (!filter || !pin)
+        return E_POINTER;
+    *pin = nullptr;
+    ComPtr<IEnumPins> pins;
+    HRESULT hr = filter->EnumPins(&pins);
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IPin> candidate;
+    ULONG fetched = 0;
+    ULONG seen = 0;
+    while (pins->Next(1, &candidate, &fetched) == S_OK && candidate) {
+        PIN_DIRECTION candidateDirection = PINDIR_INPUT;
+        hr = DirectionOf(candidate, &candidateDirection);
+        if (FAILED(hr))
+            return hr;
+        if (candidateDirection != direction)
+            continue;
+        if (seen++ == index) {
+            *pin = candidate.Detach();
+            return S_OK;
+        }
+    }
+    return E_FAIL;
+}
+
+HRESULT GetInputPin(IBaseFilter* filter, ULONG index, IPin** pin)
+{
+    if (!filter || !pin)
+        return E_POINTER;
+    return GetPinByDirection(filter, PINDIR_INPUT, index, pin) == S_OK ? S_OK : E_FAIL;
+}
+
+HRESULT GetOutputPin(IBaseFilter* filter, ULONG index, IPin** pin)
+{
+    if (!filter || !pin)
+        return E_POINTER;
+    return GetPinByDirection(filter, PINDIR_OUTPUT, index, pin) == S_OK ? S_OK : E_FAIL;
+}
+
+HRESULT CountOutputPins(IBaseFilter* filter, LONG kind, ULONG* count)
+{
+    if (!filter || !count)
+        return E_POINTER;
+    *count = 0;
+    ComPtr<IEnumPins> pins;
+    HRESULT hr = filter->EnumPins(&pins);
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IPin> pin;
+    ULONG fetched = 0;
+    while (pins->Next(1, &pin, &fetched) == S_OK && pin) {
+        PIN_DIRECTION direction = PINDIR_INPUT;
+        hr = DirectionOf(pin, &direction);
+        if (FAILED(hr))
+            return hr;
+        if (direction != PINDIR_OUTPUT)
+            continue;
+        if (kind == -1) {
+            ++*count;
+        } else if (kind == 1) {
+            AM_MEDIA_TYPE first = {};
+            if (GetFirstPinMediaType(pin, &first) == S_OK) {
+                if (first.majortype == MEDIATYPE_Audio || first.majortype == MEDIATYPE_AnalogAudio)
+                    ++*count;
+                FreeMediaType(first);
+            }
+        } else {
+            *count = 0;
+            return S_FALSE;
+        }
+    }
+    return S_OK;
+}
+
+HRESULT GetOutputPinWithMediaType(IBaseFilter* filter, ULONG index, REFGUID majortype, const GUID* subtype,
+                                  IPin** pin)
+{
+    if (!filter || !pin)
+        return E_POINTER;
+    *pin = nullptr;
+    ComPtr<IEnumPins> pins;
+    HRESULT hr = filter->EnumPins(&pins);
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IPin> candidate;
+    ULONG fetched = 0;
+    ULONG seen = 0;
+    while (pins->Next(1, &candidate, &fetched) == S_OK && candidate) {
+        PIN_DIRECTION direction = PINDIR_INPUT;
+        hr = DirectionOf(candidate, &direction);
+        if (FAILED(hr))
+            return hr;
+        if (direction != PINDIR_OUTPUT || PinOffersMediaType(candidate, majortype, subtype) != S_OK)
+            continue;
+        if (seen++ == index) {
+            *pin = candidate.Detach();
+            return S_OK;
+        }
+    }
+    return E_FAIL;
+}
+
+HRESULT PinOffersMediaType(IPin* pin, REFGUID majortype, const GUID* subtype)
+{
+    if (!pin)
+        return E_POINTER;
+    if (majortype == GUID_NULL)
+        return E_INVALIDARG;
+    ComPtr<IEnumMediaTypes> types;
+    HRESULT hr = pin->EnumMediaTypes(&types);
+    if (FAILED(hr))
+        return hr;
+    MediaTypePtr mt;
+    while (NextMediaType(types, &mt) == S_OK) {
+        if (mt && mt->majortype == majortype && (!subtype || mt->subtype == *subtype))
+            return S_OK;
+    }
+    return E_FAIL;
+}

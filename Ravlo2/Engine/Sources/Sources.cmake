@@ -1,0 +1,13 @@
+# Graph utilities and the source back-end base, included by the engine's CMakeLists.
+target_sources(Ravlo2Engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/../GraphUtilitiesDecoders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../GraphUtilitiesFilters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../GraphUtilitiesMediaTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CRavloBEBaseSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CRavloCnManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CRavloCnPin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CRavloConnectionFormats.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CRavloFilterList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SourceTypeDetection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StreamSelectionRecord.cpp
+)

@@ -1,0 +1,175 @@
+#include "DecoderFixtures.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+namespace DecoderTest {
+
+namespace {
+
+struct Recipe {
+    Fixture fixture;
+    const char* name;
+    const char* file;
+    const char* arguments;
+};
+
+// One second or so of small pictures and tones; every file has what the
+// decoder under test needs and little else.
+const Recipe RECIPES[] = {
+    {Fixture::AviMpeg4Mp3, "mpeg4_mp3_avi", "mpeg4_mp3.avi",
+     "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 -f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 "
+     "-c:v mpeg4 -vtag XVID -g 12 -bf 2 -c:a libmp3lame -b:a 64k"},
+    {Fixture::AviMjpegPcm, "mjpeg_pcm_avi", "mjpeg_pcm.avi",
+     "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 "
+     "-c:v mjpeg -pix_fmt yuvj420p -c:a pcm_s16le"},
+    {Fixture::AviDvPcm, "dv_pcm_avi", "dv_pcm.avi",
+     "-f lavfi -i testsrc=size=720x576:rate=25:duration=0.4 -f lavfi -i sine=sample_rate=48000:duration=0.4 "
+     "-c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le"},
+    {Fixture::AviMsmpeg4v3, "msmpeg4v3_avi", "msmpeg4v3.avi",
+     "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 -c:v msmpeg4 -an"},
+    {Fixture::Mp4H264Aac, "h264_aac_mp4", "h264_aac.mp4",
+     "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 "
+     "-c:v libx264 -preset ultrafast -g 10 -bf 2 -pix_fmt yuv420p -c:a aac -b:a 64k"},
+    {Fixture::MpegProgramMpeg2Ac3, "mpeg2_ac3_vob", "mpeg2_ac3.mpg",
+     "-f lavfi -i testsrc=size=352x288:rate=25:duration=1 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 "
+     "-c:v mpeg2video -g 12 -bf 2 -aspect 16:9 -c:a ac3 -b:a 128k -f vob"},
+    {Fixture::MpegProgramMpeg1Lpcm, "mpeg1_lpcm_vob", "mpeg1_lpcm.mpg",
+     "-f lavfi -i testsrc=size=352x288:rate=25:duration=1 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 "
+     "-ac 2 -c:v mpeg1video -c:a pcm_dvd -f vob"},
+    {Fixture::MpegProgramDts, "dts_vob", "dts.mpg",
+     "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 -ac 2 -c:a dca -strict -2 -f vob"},
+    {Fixture::ThreeGpH263Aac, "h263_aac_3gp", "h263_aac.3gp",
+     "-f lavfi -i testsrc=size=176x144:rate=15:duration=1 -f lavfi -i sine=sample_rate=16000:duration=1 "
+     "-c:v h263 -c:a aac -ac 1 -b:a 32k"},
+    {Fixture::FlvFlv1Mp3, "flv1_mp3_flv", "flv1_mp3.flv",
+     "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i sine=sample_rate=22050:duration=1 "
+     "-c:v flv -c:a libmp3lame -b:a 32k"},
+    {Fixture::AsfWmv2Wma2, "wmv2_wma2_asf", "wmv2_wma2.asf",
+     "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 -f lavfi -i sine=sample_rate=44100:duration=1 "
+     "-c:v wmv2 -c:a wmav2 -b:a 64k"},
+    {Fixture::InterlacedMpeg2, "interlaced_mpeg2", "interlaced.mpg",
+     "-f lavfi -i testsrc=size=352x288:rate=25:duration=0.4 -c:v mpeg2video -flags +ilme+ildct -an -f vob"},
+    {Fixture::AmrNarrowBand, "amr_nb", "speech.amr", nullptr},
+};
+
+// One second of AMR-NB storage format: the magic line, then fifty 12.2 kbit/s
+// frames (a header byte and 31 bytes of speech bits, all zero).
+bool WriteAmrFile(const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << "#!AMR\n";
+    const std::array<char, 32> frame = {0x3C};
+    for (int i = 0; i < 50; ++i)
+        file.write(frame.data(), frame.size());
+    return static_cast<bool>(file);
+}
+
+const Recipe& RecipeOf(Fixture fixture)
+{
+    for (const Recipe& recipe : RECIPES)
+        if (recipe.fixture == fixture)
+            return recipe;
+    return RECIPES[0];
+}
+
+std::string Run(const std::string& command)
+{
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        return output;
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+        output.append(buffer.data(), read);
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+        output.pop_back();
+    return output;
+}
+
+// Removed with everything in it when the test program ends.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ravlo-decoders-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+const std::filesystem::path& Folder()
+{
+    static const TemporaryFolder folder;
+    return folder.Path();
+}
+
+std::mutex g_lock;
+std::map<Fixture, std::string> g_made;
+
+} // namespace
+
+std::string FixtureName(Fixture fixture)
+{
+    return RecipeOf(fixture).name;
+}
+
+std::string FixturePath(Fixture fixture)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    const auto found = g_made.find(fixture);
+    if (found != g_made.end())
+        return found->second;
+    const Recipe& recipe = RecipeOf(fixture);
+    const std::string path = (Folder() / recipe.file).string();
+    if (recipe.arguments) {
+        Run(std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") + recipe.arguments + " '" + path +
+            "' 2>&1");
+    } else {
+        WriteAmrFile(path);
+    }
+    const std::string result = std::filesystem::exists(path) && std::filesystem::file_size(path) > 0 ? path : "";
+    g_made[fixture] = result;
+    return result;
+}
+
+long long ProbeVideoFrames(const std::string& path, const std::string& stream)
+{
+    const std::string output = Run("ffprobe -v error -count_frames -select_streams " + stream +
+                                   " -show_entries stream=nb_read_frames -of csv=p=0 '" + path + "'");
+    return output.empty() ? -1 : std::atoll(output.c_str());
+}
+
+long long ProbeAudioSamples(const std::string& path, const std::string& stream)
+{
+    const std::string output = Run("ffprobe -v error -select_streams " + stream +
+                                   " -show_entries frame=nb_samples -of csv=p=0 '" + path + "'");
+    if (output.empty())
+        return -1;
+    long long total = 0;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+        total += std::atoll(line.c_str());
+    return total;
+}
+
+} // namespace DecoderTest

@@ -1,0 +1,35 @@
+#pragma once
+// Small files made by the ffmpeg tool on first use, in one temporary folder
+// per test run, and ffprobe's counts of them as the reference.
+
+#include <string>
+
+namespace DecoderTest {
+
+enum class Fixture {
+    AviMpeg4Mp3,
+    AviMjpegPcm,
+    AviDvPcm,
+    AviMsmpeg4v3,
+    Mp4H264Aac,
+    MpegProgramMpeg2Ac3,
+    MpegProgramMpeg1Lpcm,
+    MpegProgramDts,
+    ThreeGpH263Aac,
+    FlvFlv1Mp3,
+    AsfWmv2Wma2,
+    InterlacedMpeg2,
+    // Written by hand: Debian's ffmpeg has no AMR encoder.
+    AmrNarrowBand,
+};
+
+std::string FixtureName(Fixture fixture);
+// Made on first use; empty when ffmpeg failed.
+std::string FixturePath(Fixture fixture);
+
+// Decoded video frames of the stream ("v:0") as ffprobe counts them.
+long long ProbeVideoFrames(const std::string& path, const std::string& stream);
+// Decoded audio samples per channel of the stream ("a:0").
+long long ProbeAudioSamples(const std::string& path, const std::string& stream);
+
+} // namespace DecoderTest

@@ -1,0 +1,50 @@
+#pragma once
+// A renderer for decoder tests that takes uncompressed pictures or PCM
+// (optionally only of one subtype and format type) and records what came.
+
+#include "Platform/DirectShow/Base/FilterBase.h"
+#include "Platform/DirectShow/Base/InputPin.h"
+
+#include <mutex>
+#include <vector>
+
+namespace DecoderTest {
+
+inline constexpr CLSID CLSID_SampleRecorder = {
+    0x5D0C1E70, 0x3B2A, 0x4F1E, {0x9A, 0x61, 0x2C, 0x44, 0x10, 0x7E, 0x51, 0x02}};
+
+struct RecordedSample {
+    REFERENCE_TIME start = 0;
+    REFERENCE_TIME stop = 0;
+    bool timed = false;
+    LONG length = 0;
+    bool discontinuity = false;
+};
+
+struct Recording {
+    std::vector<RecordedSample> samples;
+    LONGLONG bytes = 0;
+    int endOfStream = 0;
+    int flushes = 0;
+    // The bytes of the latest sample.
+    std::vector<BYTE> last;
+};
+
+class SampleRecorder final : public FilterBase {
+public:
+    // GUID_NULL takes any subtype, format type or major type.
+    explicit SampleRecorder(REFGUID subtype = GUID_NULL, REFGUID formattype = GUID_NULL, REFGUID majortype = GUID_NULL);
+    IPin* In() const;
+    Recording Record();
+    void Clear();
+    MediaType ConnectedType() const;
+
+private:
+    class Pin;
+
+    Pin* m_pin;
+    std::mutex m_lock;
+    Recording m_record;
+};
+
+} // namespace DecoderTest

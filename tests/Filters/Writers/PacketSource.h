@@ -1,0 +1,66 @@
+#pragma once
+// A source filter for the writer tests: one output pin per stream of a
+// small media file, each pushing that stream's demuxed packets from its
+// own thread, with the file's times.
+
+#include "Platform/DirectShow/Base/FilterBase.h"
+#include "Platform/DirectShow/Base/SourceStreamPin.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace WriterTest {
+
+struct SourcePacket {
+    std::vector<BYTE> data;
+    REFERENCE_TIME start = 0;
+    REFERENCE_TIME stop = 0;
+    bool timed = false;
+    bool key = false;
+};
+
+class PacketPin final : public SourceStreamPin {
+public:
+    PacketPin(FilterBase* filter, std::u16string name, MediaType type, std::vector<SourcePacket> packets,
+              REFERENCE_TIME duration, std::chrono::milliseconds pace);
+
+    HRESULT CheckMediaType(const MediaType& mt) override;
+    HRESULT GetMediaType(int position, MediaType* mt) override;
+
+    // This pin delivers nothing until first has delivered its last packet.
+    void StartAfter(PacketPin* first) { m_after = first; }
+    // Packets that start before time are marked as preroll.
+    void MarkPrerollBefore(REFERENCE_TIME time) { m_prerollEnd = time; }
+
+protected:
+    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
+    HRESULT FillBuffer(IMediaSample* sample) override;
+    HRESULT OnSeek(REFERENCE_TIME start) override;
+
+private:
+    const MediaType m_type;
+    const std::vector<SourcePacket> m_packets;
+    const std::chrono::milliseconds m_pace;
+    size_t m_next = 0;
+    PacketPin* m_after = nullptr;
+    REFERENCE_TIME m_prerollEnd = 0;
+    std::atomic<bool> m_delivered{false};
+};
+
+class PacketSource final : public FilterBase {
+public:
+    // Uncompressed video streams (rawvideo yuyv422) are offered as YUY2.
+    // pace: a pause before each sample, for runs that must last a while.
+    static HRESULT Open(const std::string& path, std::chrono::milliseconds pace, PacketSource** source);
+
+    // The pin of the first stream of that major type, or NULL.
+    PacketPin* StreamPin(REFGUID majorType) const;
+
+private:
+    PacketSource();
+};
+
+} // namespace WriterTest
