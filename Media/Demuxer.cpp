@@ -60,6 +60,10 @@ HRESULT Demuxer::Open(const char* url)
     if (error < 0)
         return error == AVERROR_EOF ? VFW_E_INVALID_FILE_FORMAT : HResultFromAVError(error);
     context_.reset(context);
+    // Program streams stamp many anchor pictures with a decode time only;
+    // libavformat can work out their presentation times from the packets
+    // that follow, which decoders downstream need to keep every picture.
+    context->flags |= AVFMT_FLAG_GENPTS;
     error = avformat_find_stream_info(context, nullptr);
     if (error < 0)
         return HResultFromAVError(error);

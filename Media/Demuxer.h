@@ -15,9 +15,10 @@ namespace Media {
 struct DemuxedPacket {
     PacketPtr packet;
     int stream = -1;
-    // start is the presentation time, or the decode time where the file has
-    // only that (AVI, some MPEG pictures): splitters still need it to end a
-    // segment and report their position, and decoders take either.
+    // start is the presentation time (libavformat works out the ones a file
+    // leaves out from the packets that follow). Where even that fails the
+    // decode time stands in: splitters still need a time to end a segment
+    // and report their position, and decoders take either.
     bool hasStart = false;
     bool hasStop = false;
     REFERENCE_TIME start = 0;

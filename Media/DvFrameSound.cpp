@@ -108,7 +108,8 @@ HRESULT ExtractDvFrameSound(const BYTE* frame, LONG size, DvFrameSound* sound)
     while ((error = av_read_frame(context, packet.get())) >= 0) {
         const AVStream& stream = *context->streams[packet->stream_index];
         picture = picture || stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
-        if (stream.codecpar->codec_type == AVMEDIA_TYPE_AUDIO && (soundStream < 0 || soundStream == packet->stream_index)) {
+        const bool firstPair = soundStream < 0 || soundStream == packet->stream_index;
+        if (stream.codecpar->codec_type == AVMEDIA_TYPE_AUDIO && firstPair) {
             soundStream = packet->stream_index;
             sound->sampleRate = stream.codecpar->sample_rate;
             sound->channels = stream.codecpar->ch_layout.nb_channels;

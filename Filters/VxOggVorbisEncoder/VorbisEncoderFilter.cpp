@@ -1,5 +1,7 @@
 #include "Filters/VxOggVorbisEncoder/VorbisEncoderFilter.h"
 
+#include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
+
 extern "C" {
 #include <libavutil/avutil.h>
 }
@@ -13,6 +15,9 @@ constexpr INT NOT_SET = -1;
 constexpr INT LOWEST_QUALITY = -100;
 constexpr INT BEST_QUALITY = 1000;
 constexpr INT QUALITY_STEPS_PER_UNIT = 100;
+// libvorbis loses a block of memory with every encoder it sets up for more
+// channels; the audio chain never asks for more.
+constexpr WORD MAX_CHANNELS = 2;
 
 bool IsSet(INT value)
 {
@@ -64,6 +69,11 @@ STDMETHODIMP VorbisEncoderFilter::GetBitrates(INT* minimum, INT* nominal, INT* m
     *sampleRate = input ? static_cast<INT>(input->nSamplesPerSec) : 0;
     *channels = input ? input->nChannels : 0;
     return S_OK;
+}
+
+HRESULT VorbisEncoderFilter::CheckPcmFormat(const WAVEFORMATEX& format) const
+{
+    return format.nChannels <= MAX_CHANNELS ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT VorbisEncoderFilter::MakeAudioSettings(const WAVEFORMATEX& input, Media::EncoderSettings* settings) const

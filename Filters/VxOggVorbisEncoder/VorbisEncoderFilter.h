@@ -1,7 +1,8 @@
 #pragma once
-// "Ogg Vorbis audio encoder filter.": 16-bit PCM to Vorbis through
-// libvorbis at the input's rate and channels, in quality mode or managed
-// by bit rates as SetBitrates chose; libvorbis's own default until then.
+// "Ogg Vorbis audio encoder filter.": 16-bit mono or stereo PCM to Vorbis
+// through libvorbis at the input's rate and channels, in quality mode or
+// managed by bit rates as SetBitrates chose; libvorbis's own default until
+// then.
 
 #include "Filters/Common/FilterModule.h"
 #include "Filters/VxOggVorbisEncoder/VorbisEncoderConfig.h"
@@ -20,6 +21,7 @@ public:
                              INT* channels) override;
 
 protected:
+    HRESULT CheckPcmFormat(const WAVEFORMATEX& format) const override;
     HRESULT MakeAudioSettings(const WAVEFORMATEX& input, Media::EncoderSettings* settings) const override;
 
 private:

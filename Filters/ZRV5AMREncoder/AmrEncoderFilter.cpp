@@ -1,6 +1,7 @@
 #include "Filters/ZRV5AMREncoder/AmrEncoderFilter.h"
 
 #include "Filters/ZRV5AMREncoder/AmrEncoderClass.h"
+#include "Media/Filters/EncoderAudioFilter.h"
 #include "Media/MediaTypeMapping.h"
 #include "Platform/DirectShow/Base/SeekingPassThrough.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
@@ -26,11 +27,9 @@ const WAVEFORMATEX* WaveFormatOf(const AM_MEDIA_TYPE& mt)
 
 HRESULT CheckPcmInput(const MediaType& mt)
 {
-    const WAVEFORMATEX* format = WaveFormatOf(mt);
-    if (mt.majortype != MEDIATYPE_Audio || mt.subtype != MEDIASUBTYPE_PCM || !format ||
-        format->wFormatTag != WAVE_FORMAT_PCM || format->wBitsPerSample != 16)
-        return VFW_E_TYPE_NOT_ACCEPTED;
-    return format->nSamplesPerSec == Amr::SampleRate && format->nChannels == 1 ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+    const WAVEFORMATEX* format = Media::Pcm16Format(mt);
+    return format && format->nSamplesPerSec == Amr::SampleRate && format->nChannels == 1 ? S_OK
+                                                                                          : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT MakeAmrType(MediaType* mt)

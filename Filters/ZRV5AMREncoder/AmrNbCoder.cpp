@@ -2,6 +2,8 @@
 
 #include <opencore-amrnb/interf_enc.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 

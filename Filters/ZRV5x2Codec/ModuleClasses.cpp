@@ -1,6 +1,7 @@
 // The classes "ZRV5x2Codec.ax" serves.
 
 #include "Filters/Common/FilterModule.h"
+#include "Filters/ZRV5x2Codec/AvcVideoEncoder.h"
 #include "Filters/ZRV5x2Codec/H264Decoder.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 
@@ -19,6 +20,7 @@ const RAVLO_FILTER_PIN_TYPE decoderInputs[] = {
 
 const FilterClass classes[] = {
     {CLSID_VxH264Decoder, u"H264 Decoder", MERIT_NORMAL, &CreateFilterObject<H264Decoder>, decoderInputs},
+    {CLSID_Zrv5AvcEncoder, u"H264 Encoder", MERIT_DO_NOT_USE, &CreateFilterObject<AvcVideoEncoder>, {}},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Filters/Common/FilterModule.h"
 #include "Filters/zrv5_dshow/Zrv5VideoDecoder.h"
+#include "Filters/zrv5_dshow/Zrv5VideoEncoder.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 
 namespace {
@@ -41,6 +42,7 @@ const RAVLO_FILTER_PIN_TYPE decoderInputs[] = {
 
 const FilterClass classes[] = {
     {CLSID_Zrv5VideoDecoder, u"ZRV5 Video Decoder", MERIT_NORMAL, &CreateFilterObject<Zrv5VideoDecoder>, decoderInputs},
+    {CLSID_Zrv5VideoEncoder, u"ZRV5 Video Encoder", MERIT_DO_NOT_USE, &CreateFilterObject<Zrv5VideoEncoder>, {}},
 };
 
 } // namespace

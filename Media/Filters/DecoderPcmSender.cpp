@@ -86,13 +86,15 @@ HRESULT DecoderPcmSender::SendPending()
         offset = skipped * blockAlign;
         available -= skipped;
     }
+    // Nothing at or after the segment's end; the dropped tail still counts
+    // towards the clock, but only after the kept part has been stamped.
+    int64_t droppedTail = 0;
     if (SegmentLength() >= 0) {
-        // Nothing at or after the segment's end.
         const REFERENCE_TIME from = m_origin + av_rescale(m_samplesPassed, UNITS_PER_SECOND, m_rate);
         const int64_t room =
             from >= SegmentLength() ? 0 : av_rescale_rnd(SegmentLength() - from, m_rate, UNITS_PER_SECOND, AV_ROUND_UP);
         if (static_cast<int64_t>(available) > room) {
-            m_samplesPassed += static_cast<int64_t>(available) - room;
+            droppedTail = static_cast<int64_t>(available) - room;
             available = static_cast<size_t>(room);
             m_pending.resize(offset + available * blockAlign);
         }
@@ -129,6 +131,7 @@ HRESULT DecoderPcmSender::SendPending()
         if (FAILED(hr))
             break;
     }
+    m_samplesPassed += droppedTail;
     m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(offset));
     if (FAILED(hr))
         m_pending.clear();

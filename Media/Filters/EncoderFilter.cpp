@@ -6,6 +6,7 @@
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace Media {
@@ -18,6 +19,8 @@ struct CodecParametersDeleter {
 using CodecParametersPtr = std::unique_ptr<AVCodecParameters, CodecParametersDeleter>;
 
 constexpr LONG OUTPUT_BUFFERS = 4;
+
+std::atomic<int> g_threadCount{0};
 
 } // namespace
 
@@ -86,6 +89,16 @@ private:
     SeekingPassThrough m_seeking;
 };
 
+void EncoderFilter::SetThreadCount(int threads)
+{
+    g_threadCount = std::max(threads, 0);
+}
+
+int EncoderFilter::ThreadCount()
+{
+    return g_threadCount.load();
+}
+
 EncoderFilter::EncoderFilter(REFCLSID clsid) : FilterBase(clsid)
 {
     m_input = AddPin(std::make_unique<EncoderInput>(this));
@@ -125,6 +138,7 @@ HRESULT EncoderFilter::UpdateOutputType()
     }
     const MediaType& input = m_input->CurrentMediaType();
     EncoderSettings settings;
+    settings.threads = ThreadCount();
     HRESULT hr = MakeSettings(input, true, &settings);
     std::unique_ptr<Encoder> trial;
     if (SUCCEEDED(hr))
@@ -192,6 +206,7 @@ HRESULT EncoderFilter::OnActive()
         return S_OK;
     // Taken now, under the filter lock, so that a flush needs no configuration.
     m_settings = EncoderSettings();
+    m_settings.threads = ThreadCount();
     const HRESULT hr = MakeSettings(m_input->CurrentMediaType(), false, &m_settings);
     return FAILED(hr) ? hr : OpenEncoder();
 }

@@ -23,6 +23,10 @@ namespace Media {
 
 class EncoderFilter : public FilterBase {
 public:
+    // Threads each encoder opened from now on uses; 0 lets libavcodec choose.
+    static void SetThreadCount(int threads);
+    static int ThreadCount();
+
     InputPin* Input() const { return m_input; }
     OutputPin* Output() const { return m_output; }
 

@@ -118,6 +118,9 @@ HRESULT VideoEncoderFilter::EncodeSample(IMediaSample* sample, Encoder& encoder,
         pts = std::max(pts, timed);
     }
     frame->pts = pts;
+    // A fixed quantiser is taken from each picture, not from the context.
+    if (encoder.Context().flags & AV_CODEC_FLAG_QSCALE)
+        frame->quality = encoder.Context().global_quality;
     m_lastPts = pts;
     return encoder.Encode(frame.get(), sink);
 }

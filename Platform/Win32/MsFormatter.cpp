@@ -11,7 +11,7 @@ namespace {
 enum class Width { Default, Narrow, Wide };
 enum class IntSize { Char, Short, Int, LongLong, Size };
 
-struct Spec {
+struct Conversion {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -39,8 +39,8 @@ public:
                 out_->push_back(*format_++);
                 continue;
             }
-            Spec spec;
-            if (!ParseSpec(&spec) || !Convert(spec))
+            Conversion conversion;
+            if (!ParseConversion(&conversion) || !Convert(conversion))
                 return false;
         }
         return true;
@@ -70,66 +70,66 @@ private:
         return value;
     }
 
-    bool ParseSpec(Spec* spec)
+    bool ParseConversion(Conversion* conversion)
     {
         while (*format_ == Char('-') || *format_ == Char('+') || *format_ == Char(' ') || *format_ == Char('#') ||
                *format_ == Char('0'))
-            spec->flags.push_back(static_cast<char>(*format_++));
+            conversion->flags.push_back(static_cast<char>(*format_++));
         if (*format_ == Char('*') || (*format_ >= Char('0') && *format_ <= Char('9'))) {
-            spec->width = ParseNumber();
-            if (spec->width < 0) {
-                spec->flags.push_back('-');
-                spec->width = -spec->width;
+            conversion->width = ParseNumber();
+            if (conversion->width < 0) {
+                conversion->flags.push_back('-');
+                conversion->width = -conversion->width;
             }
         }
         if (*format_ == Char('.')) {
             ++format_;
-            spec->precision = ParseNumber();
-            if (spec->precision < 0)
-                spec->precision = -1;
+            conversion->precision = ParseNumber();
+            if (conversion->precision < 0)
+                conversion->precision = -1;
         }
         if (Peek("I64")) {
             format_ += 3;
-            spec->intSize = IntSize::LongLong;
+            conversion->intSize = IntSize::LongLong;
         } else if (Peek("I32")) {
             format_ += 3;
         } else if (Peek("hh")) {
             format_ += 2;
-            spec->intSize = IntSize::Char;
-            spec->textWidth = Width::Narrow;
+            conversion->intSize = IntSize::Char;
+            conversion->textWidth = Width::Narrow;
         } else if (Peek("ll")) {
             format_ += 2;
-            spec->intSize = IntSize::LongLong;
+            conversion->intSize = IntSize::LongLong;
         } else if (*format_ == Char('h')) {
             ++format_;
-            spec->intSize = IntSize::Short;
-            spec->textWidth = Width::Narrow;
+            conversion->intSize = IntSize::Short;
+            conversion->textWidth = Width::Narrow;
         } else if (*format_ == Char('l') || *format_ == Char('w')) {
             ++format_;  // MS long is 32 bits
-            spec->textWidth = Width::Wide;
+            conversion->textWidth = Width::Wide;
         } else if (*format_ == Char('I') || *format_ == Char('z') || *format_ == Char('t')) {
             ++format_;
-            spec->intSize = IntSize::Size;
+            conversion->intSize = IntSize::Size;
         } else if (*format_ == Char('j')) {
             ++format_;
-            spec->intSize = IntSize::LongLong;
+            conversion->intSize = IntSize::LongLong;
         } else if (*format_ == Char('L')) {
             ++format_;  // MS long double is double
         }
         if (*format_ == Char(0) || static_cast<char32_t>(*format_) > 0x7F)
             return false;
-        spec->conversion = static_cast<char>(*format_++);
+        conversion->conversion = static_cast<char>(*format_++);
         return true;
     }
 
-    std::string NumberSpec(const Spec& spec, const char* length) const
+    std::string NumberSpec(const Conversion& conversion, const char* length) const
     {
-        std::string text = "%" + spec.flags;
-        if (spec.width >= 0)
-            text += std::to_string(spec.width);
-        if (spec.precision >= 0)
-            text += "." + std::to_string(spec.precision);
-        return text + length + spec.conversion;
+        std::string text = "%" + conversion.flags;
+        if (conversion.width >= 0)
+            text += std::to_string(conversion.width);
+        if (conversion.precision >= 0)
+            text += "." + std::to_string(conversion.precision);
+        return text + length + conversion.conversion;
     }
 
     void AppendAscii(const std::string& text)
@@ -139,21 +139,21 @@ private:
     }
 
     template <typename... Values>
-    void AppendPrintf(const std::string& spec, Values... values)
+    void AppendPrintf(const std::string& conversion, Values... values)
     {
-        const int length = std::snprintf(nullptr, 0, spec.c_str(), values...);
+        const int length = std::snprintf(nullptr, 0, conversion.c_str(), values...);
         if (length <= 0)
             return;
         std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        std::snprintf(text.data(), text.size(), spec.c_str(), values...);
+        std::snprintf(text.data(), text.size(), conversion.c_str(), values...);
         text.resize(static_cast<std::size_t>(length));
         AppendAscii(text);
     }
 
-    void AppendSigned(const Spec& spec)
+    void AppendSigned(const Conversion& conversion)
     {
         long long value;
-        switch (spec.intSize) {
+        switch (conversion.intSize) {
         case IntSize::Char:
             value = static_cast<signed char>(va_arg(*args_, int));
             break;
@@ -170,13 +170,13 @@ private:
             value = static_cast<long long>(va_arg(*args_, std::ptrdiff_t));
             break;
         }
-        AppendPrintf(NumberSpec(spec, "ll"), value);
+        AppendPrintf(NumberSpec(conversion, "ll"), value);
     }
 
-    void AppendUnsigned(const Spec& spec)
+    void AppendUnsigned(const Conversion& conversion)
     {
         unsigned long long value;
-        switch (spec.intSize) {
+        switch (conversion.intSize) {
         case IntSize::Char:
             value = static_cast<unsigned char>(va_arg(*args_, unsigned));
             break;
@@ -193,16 +193,16 @@ private:
             value = va_arg(*args_, std::size_t);
             break;
         }
-        AppendPrintf(NumberSpec(spec, "ll"), value);
+        AppendPrintf(NumberSpec(conversion, "ll"), value);
     }
 
     // Text of the function's own width for %s or %c: narrow when h says so,
     // wide when l or w says so, else %s/%c the function's width, %S/%C the other.
-    bool ArgumentIsWide(const Spec& spec) const
+    bool ArgumentIsWide(const Conversion& conversion) const
     {
-        if (spec.textWidth != Width::Default)
-            return spec.textWidth == Width::Wide;
-        const bool ownWidth = spec.conversion == 's' || spec.conversion == 'c';
+        if (conversion.textWidth != Width::Default)
+            return conversion.textWidth == Width::Wide;
+        const bool ownWidth = conversion.conversion == 's' || conversion.conversion == 'c';
         return ownWidth == IsWideFormat;
     }
 
@@ -231,12 +231,12 @@ private:
         return {text, length};
     }
 
-    void AppendPadded(String text, const Spec& spec)
+    void AppendPadded(String text, const Conversion& conversion)
     {
-        if (spec.precision >= 0 && text.size() > static_cast<std::size_t>(spec.precision))
-            text.resize(static_cast<std::size_t>(spec.precision));
-        const bool left = spec.flags.find('-') != std::string::npos;
-        const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+        if (conversion.precision >= 0 && text.size() > static_cast<std::size_t>(conversion.precision))
+            text.resize(static_cast<std::size_t>(conversion.precision));
+        const bool left = conversion.flags.find('-') != std::string::npos;
+        const std::size_t width = conversion.width > 0 ? static_cast<std::size_t>(conversion.width) : 0;
         const std::size_t padding = width > text.size() ? width - text.size() : 0;
         if (!left)
             out_->append(padding, Char(' '));
@@ -245,52 +245,52 @@ private:
             out_->append(padding, Char(' '));
     }
 
-    void AppendString(const Spec& spec)
+    void AppendString(const Conversion& conversion)
     {
-        if (ArgumentIsWide(spec)) {
+        if (ArgumentIsWide(conversion)) {
             const auto* text = va_arg(*args_, const char16_t*);
-            AppendPadded(text ? FromWide(Bounded(text, spec.precision)) : FromNarrow("(null)"), spec);
+            AppendPadded(text ? FromWide(Bounded(text, conversion.precision)) : FromNarrow("(null)"), conversion);
         } else {
             const auto* text = va_arg(*args_, const char*);
-            AppendPadded(FromNarrow(text ? Bounded(text, spec.precision) : "(null)"), spec);
+            AppendPadded(FromNarrow(text ? Bounded(text, conversion.precision) : "(null)"), conversion);
         }
     }
 
-    void AppendCharacter(Spec spec)
+    void AppendCharacter(Conversion conversion)
     {
         const int value = va_arg(*args_, int);
-        spec.precision = -1;
-        if (ArgumentIsWide(spec)) {
+        conversion.precision = -1;
+        if (ArgumentIsWide(conversion)) {
             const char16_t unit = static_cast<char16_t>(value);
-            AppendPadded(FromWide(std::u16string_view(&unit, 1)), spec);
+            AppendPadded(FromWide(std::u16string_view(&unit, 1)), conversion);
         } else {
             const char byte = static_cast<char>(value);
-            AppendPadded(FromNarrow(std::string_view(&byte, 1)), spec);
+            AppendPadded(FromNarrow(std::string_view(&byte, 1)), conversion);
         }
     }
 
-    void AppendPointer(Spec spec)
+    void AppendPointer(Conversion conversion)
     {
         const auto value = reinterpret_cast<std::uintptr_t>(va_arg(*args_, void*));
         char text[32];
         std::snprintf(text, sizeof(text), "%0*llX", static_cast<int>(2 * sizeof(void*)),
                       static_cast<unsigned long long>(value));
-        spec.precision = -1;
-        AppendPadded(FromNarrow(text), spec);
+        conversion.precision = -1;
+        AppendPadded(FromNarrow(text), conversion);
     }
 
-    bool Convert(const Spec& spec)
+    bool Convert(const Conversion& conversion)
     {
-        switch (spec.conversion) {
+        switch (conversion.conversion) {
         case 'd':
         case 'i':
-            AppendSigned(spec);
+            AppendSigned(conversion);
             return true;
         case 'u':
         case 'o':
         case 'x':
         case 'X':
-            AppendUnsigned(spec);
+            AppendUnsigned(conversion);
             return true;
         case 'e':
         case 'E':
@@ -300,18 +300,18 @@ private:
         case 'G':
         case 'a':
         case 'A':
-            AppendPrintf(NumberSpec(spec, ""), va_arg(*args_, double));
+            AppendPrintf(NumberSpec(conversion, ""), va_arg(*args_, double));
             return true;
         case 's':
         case 'S':
-            AppendString(spec);
+            AppendString(conversion);
             return true;
         case 'c':
         case 'C':
-            AppendCharacter(spec);
+            AppendCharacter(conversion);
             return true;
         case 'p':
-            AppendPointer(spec);
+            AppendPointer(conversion);
             return true;
         default:
             return false;

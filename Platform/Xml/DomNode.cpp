@@ -59,7 +59,7 @@ STDMETHODIMP DomNode::get_tagName(BSTR* tagName)
     return Utf8ToNewBstr(m_node.name(), tagName);
 }
 
-std::uint64_t DomNode::NameBit(const std::string& name)
+std::uint64_t DomNode::NameBit(std::string_view name)
 {
     // Their length and three letters spread names over the bits.
     const size_t size = name.size();
@@ -80,12 +80,11 @@ bool DomNode::AttributeNamesAreUnique()
         std::uint64_t seen = 0;
         for (pugi::xml_attribute attribute = m_node.first_attribute(); attribute;
              attribute = attribute.next_attribute()) {
-            const std::string name = attribute.name();
-            const std::uint64_t bit = NameBit(name);
+            const std::uint64_t bit = NameBit(attribute.name());
             if ((seen & bit) != 0) {
                 for (pugi::xml_attribute earlier = m_node.first_attribute(); earlier != attribute;
                      earlier = earlier.next_attribute()) {
-                    if (name == earlier.name())
+                    if (std::strcmp(attribute.name(), earlier.name()) == 0)
                         m_uniqueness = Uniqueness::Repeated;
                 }
             }

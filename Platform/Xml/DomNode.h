@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class DomNode final : public DomNodeBase<IXMLDOMElement> {
 public:
@@ -43,7 +45,7 @@ private:
     // (when no name repeats, it is then also the first of its name).
     pugi::xml_attribute FindAttribute(const std::string& name);
     bool AttributeNamesAreUnique();
-    static std::uint64_t NameBit(const std::string& name);
+    static std::uint64_t NameBit(std::string_view name);
 
     std::atomic<ULONG> m_refs{0};
     DomDocument& m_document;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -133,8 +134,48 @@ TEST_P(DemuxerContainerTest, PacketTimesStartAtZeroAndMarkDiscontinuity)
     }
 }
 
+// Each picture's packet carries the time ffprobe shows the decoded picture
+// at, also the MPEG anchor pictures that the file stamps with a decode time
+// only; decoders that got those decode times lost pictures at the end.
+class DemuxerVideoTimeTest : public testing::TestWithParam<Fixture> {};
+
+TEST_P(DemuxerVideoTimeTest, VideoPacketsCarryTheirPicturesPresentationTimes)
+{
+    const std::string path = FixturePath(GetParam());
+    auto demuxer = OpenFixture(GetParam());
+    ASSERT_TRUE(demuxer);
+    const int video = demuxer->BestStream(AVMEDIA_TYPE_VIDEO);
+    ASSERT_GE(video, 0);
+    std::vector<REFERENCE_TIME> starts;
+    DemuxedPacket packet;
+    while (demuxer->ReadPacket(&packet) == S_OK)
+        if (packet.stream == video) {
+            ASSERT_TRUE(packet.hasStart);
+            starts.push_back(packet.start);
+        }
+    ASSERT_EQ(static_cast<long long>(starts.size()), ProbeFrameCount(path, "v:0"));
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ(std::adjacent_find(starts.begin(), starts.end()), starts.end()) << "two pictures at one time";
+    // ffprobe has no time for a last anchor picture that only comes out when
+    // the decoder is drained; every time it has must be a packet's.
+    std::vector<double> probed = ProbeFrameTimes(path, "v:0");
+    ASSERT_FALSE(probed.empty());
+    std::sort(probed.begin(), probed.end());
+    for (double time : probed) {
+        const auto offset = static_cast<REFERENCE_TIME>(std::llround((time - probed.front()) * 10'000'000.0));
+        const auto found = std::lower_bound(starts.begin(), starts.end(), starts.front() + offset - 10'000);
+        EXPECT_TRUE(found != starts.end() && *found <= starts.front() + offset + 10'000) << "no packet at " << time;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Containers, DemuxerContainerTest, testing::ValuesIn(CONTAINERS),
                          [](const auto& info) { return FixtureName(info.param.fixture); });
+
+INSTANTIATE_TEST_SUITE_P(Containers, DemuxerVideoTimeTest,
+                         testing::Values(Fixture::AviMpeg4Mp3, Fixture::Mp4H264Aac, Fixture::MpegProgramMpeg2Mp2,
+                                         Fixture::MpegSystemMpeg1Mp2, Fixture::TransportMpeg2Mp2, Fixture::FlvFlv1Mp3,
+                                         Fixture::AsfWmv2Wma2, Fixture::DvRaw),
+                         [](const auto& info) { return FixtureName(info.param); });
 
 namespace {
 

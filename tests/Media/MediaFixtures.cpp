@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <mutex>
 
 #include <unistd.h>
@@ -34,11 +35,11 @@ std::string Recipe(Fixture fixture)
     case Fixture::Mp4H264Aac:
         return both + "-c:v libx264 -preset ultrafast -g 12 -c:a aac";
     case Fixture::MpegProgramMpeg2Mp2:
-        return both + "-c:v mpeg2video -g 12 -c:a mp2 -f vob";
+        return both + "-c:v mpeg2video -g 12 -bf 2 -c:a mp2 -f vob";
     case Fixture::MpegSystemMpeg1Mp2:
         return both + "-c:v mpeg1video -g 12 -c:a mp2 -f mpeg";
     case Fixture::TransportMpeg2Mp2:
-        return both + "-c:v mpeg2video -g 12 -c:a mp2 -f mpegts";
+        return both + "-c:v mpeg2video -g 12 -bf 2 -c:a mp2 -f mpegts";
     case Fixture::WavePcm:
         return std::string(AUDIO_INPUT) + "-c:a pcm_s16le";
     case Fixture::FlvFlv1Mp3:
@@ -208,6 +209,20 @@ long long ProbeFrameCount(const std::string& path, const std::string& stream)
     const std::string text = CommandOutput("ffprobe -v error -count_frames -select_streams " + stream +
                                            " -show_entries stream=nb_read_frames -of csv=p=0 " + Quoted(path));
     return text.empty() ? -1 : std::atoll(text.c_str());
+}
+
+std::vector<double> ProbeFrameTimes(const std::string& path, const std::string& stream)
+{
+    const std::string text =
+        CommandOutput("ffprobe -v error -select_streams " + stream +
+                      " -show_entries frame=best_effort_timestamp_time -of default=nw=1:nk=1 " + Quoted(path));
+    std::vector<double> times;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        if (!line.empty() && line != "N/A")
+            times.push_back(std::atof(line.c_str()));
+    return times;
 }
 
 long long ProbePacketCount(const std::string& path, const std::string& stream)

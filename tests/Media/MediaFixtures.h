@@ -3,6 +3,7 @@
 // them, and ffprobe's view of them as the independent reference.
 
 #include <string>
+#include <vector>
 
 namespace MediaTest {
 
@@ -36,6 +37,8 @@ std::string CommandOutput(const std::string& command);
 // ffprobe -count_frames / -count_packets for one stream ("v:0", "a:0").
 long long ProbeFrameCount(const std::string& path, const std::string& stream);
 long long ProbePacketCount(const std::string& path, const std::string& stream);
+// Seconds of each decoded frame as ffprobe stamps it, in output order.
+std::vector<double> ProbeFrameTimes(const std::string& path, const std::string& stream);
 // One entry of ffprobe's -show_entries, e.g. ("format=format_name", "").
 std::string ProbeEntry(const std::string& path, const std::string& entry, const std::string& stream);
 

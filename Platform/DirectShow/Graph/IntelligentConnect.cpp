@@ -133,12 +133,10 @@ HRESULT IntelligentConnect::RenderFewest(IPin* out, int budget, Completeness wan
             return S_OK;
     if (wanted == Completeness::Complete)
         return VFW_E_CANNOT_RENDER;
-    for (int b = 0; b <= budget; ++b) {
-        const HRESULT hr = RenderWithin(out, b, Completeness::Partial);
-        if (SUCCEEDED(hr))
-            return hr;
-    }
-    return VFW_E_CANNOT_RENDER;
+    // When some stream cannot be rendered at all, every other one still gets
+    // the whole budget.
+    const HRESULT hr = RenderWithin(out, budget, Completeness::Partial);
+    return SUCCEEDED(hr) ? hr : VFW_E_CANNOT_RENDER;
 }
 
 HRESULT IntelligentConnect::RenderWithin(IPin* out, int budget, Completeness wanted)

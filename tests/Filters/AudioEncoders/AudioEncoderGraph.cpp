@@ -27,7 +27,8 @@ ComPtr<IBaseFilter> CreateEncoder(REFCLSID encoder)
     return filter;
 }
 
-EncodeResult Encode(REFCLSID encoderClass, const MediaType& input, std::vector<BYTE> pcm, const Configure& configure)
+EncodeResult Encode(REFCLSID encoderClass, const MediaType& input, std::vector<BYTE> pcm, const Configure& configure,
+                    IBaseFilter* writer)
 {
     EncodeResult result;
     ComPtr<IGraphBuilder> graph;
@@ -45,7 +46,7 @@ EncodeResult Encode(REFCLSID encoderClass, const MediaType& input, std::vector<B
     ComPtr<IBaseFilter> sink(capture);
     graph->AddFilter(source, u"Source");
     graph->AddFilter(encoder, u"Audio Encoder");
-    graph->AddFilter(sink, u"Writer");
+    graph->AddFilter(writer ? writer : sink.Get(), u"Writer");
     result.hr = graph->ConnectDirect(FilterPins(source, PINDIR_OUTPUT).front(), FilterPins(encoder, PINDIR_INPUT).front(),
                                      &input);
     if (FAILED(result.hr))
@@ -55,10 +56,11 @@ EncodeResult Encode(REFCLSID encoderClass, const MediaType& input, std::vector<B
         result.hr = result.configured;
         return result;
     }
-    result.hr = graph->Connect(FilterPins(encoder, PINDIR_OUTPUT).front(), capture->In());
+    const ComPtr<IPin> writerInput = writer ? FilterPins(writer, PINDIR_INPUT).front() : ComPtr<IPin>(capture->In());
+    result.hr = graph->Connect(FilterPins(encoder, PINDIR_OUTPUT).front(), writerInput);
     if (FAILED(result.hr))
         return result;
-    capture->In()->ConnectionMediaType(&result.output);
+    writerInput->ConnectionMediaType(&result.output);
     ComPtr<IMediaControl> control;
     ComPtr<IMediaEvent> events;
     graph.As(IID_IMediaControl, &control);

@@ -26,7 +26,10 @@ struct EncodeResult {
     size_t Bytes() const;
 };
 
-EncodeResult Encode(REFCLSID encoder, const MediaType& input, std::vector<BYTE> pcm, const Configure& configure);
+// writer, when given, takes the encoder's output at its first input instead
+// of the sink that keeps the samples.
+EncodeResult Encode(REFCLSID encoder, const MediaType& input, std::vector<BYTE> pcm, const Configure& configure,
+                    IBaseFilter* writer = nullptr);
 
 // The samples as a stream of the output type in a file of libavformat's
 // format muxerName; S_OK when the file was finished.

@@ -52,9 +52,21 @@ std::vector<BYTE> MusicLikePcm(int rate, int channels, double seconds)
     return bytes;
 }
 
+std::vector<BYTE> LeftToneStereoPcm(int rate, double seconds)
+{
+    const int frames = static_cast<int>(rate * seconds);
+    std::vector<int16_t> pcm(static_cast<size_t>(frames) * 2, 0);
+    for (int i = 0; i < frames; ++i)
+        pcm[static_cast<size_t>(i) * 2] = static_cast<int16_t>(std::lround(0.5 * 32767 * std::sin(2 * Pi * 1000.0 * i / rate)));
+    std::vector<BYTE> bytes(pcm.size() * 2);
+    std::memcpy(bytes.data(), pcm.data(), bytes.size());
+    return bytes;
+}
+
 PcmPin::PcmPin(FilterBase* filter, const MediaType& type, std::vector<BYTE> pcm)
     : SourceStreamPin(filter, u"Out"), m_type(type), m_pcm(std::move(pcm)),
-      m_piece(std::max<size_t>(type.FormatAs<WAVEFORMATEX>()->nAvgBytesPerSec / PiecesPerSecond, 1))
+      // One byte more than a tenth of a second: pieces split sample frames.
+      m_piece(type.FormatAs<WAVEFORMATEX>()->nAvgBytesPerSec / PiecesPerSecond + 1)
 {
     SetDuration(TimeAt(m_pcm.size()));
 }

@@ -19,8 +19,11 @@ MediaType PcmType(int rate, int channels, int bits = 16);
 
 // Tones over a little noise, so that encoders have something to spend bits on.
 std::vector<BYTE> MusicLikePcm(int rate, int channels, double seconds);
+// A 1 kHz tone on the left channel, silence on the right.
+std::vector<BYTE> LeftToneStereoPcm(int rate, double seconds);
 
-// Pushes the PCM in pieces of a tenth of a second, times from the byte count.
+// Pushes the PCM in pieces of about a tenth of a second that split sample
+// frames, times from the byte count.
 class PcmPin final : public SourceStreamPin {
 public:
     PcmPin(FilterBase* filter, const MediaType& type, std::vector<BYTE> pcm);

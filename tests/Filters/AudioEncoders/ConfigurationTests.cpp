@@ -7,6 +7,7 @@
 #include "Filters/VxOggVorbisEncoder/VorbisEncoderConfig.h"
 #include "Filters/ZRV5AACEncoder/AacEncoderConfig.h"
 #include "Filters/ZRV5AMREncoder/AmrEncoderClass.h"
+#include "Filters/ZRV5MpegAudioCodec/MpegLayer2EncoderConfig.h"
 #include "Platform/Com/ComApi.h"
 #include "Platform/DirectShow/Graph/PinQueries.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
@@ -185,7 +186,7 @@ TEST_F(EncoderConfigurationTest, VorbisChecksItsRatesAndReportsThem)
 
     ASSERT_EQ(S_OK, wiring.ConnectInput(audioenctest::PcmType(8000, 1)));
     // libvorbis has no mode this rich for 8 kHz mono.
-    EXPECT_TRUE(FAILED(config->SetBitrates(-1, 900000, -1, -1)));
+    EXPECT_EQ(E_INVALIDARG, config->SetBitrates(-1, 900000, -1, -1));
     ASSERT_EQ(S_OK, config->SetBitrates(8000, 16000, 24000, -1));
     ASSERT_EQ(S_OK, config->GetBitrates(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5]));
     const INT expected[6] = {8000, 16000, 24000, -1, 8000, 1};
@@ -210,6 +211,43 @@ TEST_F(EncoderConfigurationTest, AacAnswersEveryMethodSlot)
     EXPECT_EQ(E_NOTIMPL, config->Reserved17());
 }
 
+// The version the chain tries first must give way when the input's rate
+// belongs to the other one; a bit rate neither version has at that rate fails.
+TEST_F(EncoderConfigurationTest, Mp2BitRatesFollowTheVersionOfTheInputRate)
+{
+    Wiring wiring(CLSID_ZRV5MpegLayer2Encoder);
+    ComPtr<MpegLayer2EncoderConfig> config = wiring.As<MpegLayer2EncoderConfig>(IID_MpegLayer2EncoderConfig);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(S_OK, config->SetLayer(2));
+    EXPECT_EQ(E_NOTIMPL, config->SetLayer(1));
+    EXPECT_EQ(E_NOTIMPL, config->SetLayer(3));
+    EXPECT_EQ(E_INVALIDARG, config->SetLayer(4));
+    EXPECT_EQ(E_INVALIDARG, config->SetMpegVersion(3));
+    EXPECT_EQ(E_INVALIDARG, config->SetStereoMode(4));
+    EXPECT_EQ(E_INVALIDARG, config->SetBitrateMode(0));
+    EXPECT_EQ(E_INVALIDARG, config->SetBitrateMode(4));
+    EXPECT_EQ(E_NOTIMPL, config->Reserved4());
+    EXPECT_EQ(E_NOTIMPL, config->Reserved20());
+    // Unconnected, only the version's table counts.
+    EXPECT_EQ(S_OK, config->SetMpegVersion(1));
+    EXPECT_EQ(E_INVALIDARG, config->SetBitrate(40));
+    EXPECT_EQ(S_OK, config->SetBitrate(384));
+
+    ASSERT_EQ(S_OK, wiring.ConnectInput(audioenctest::PcmType(44100, 2)));
+    EXPECT_EQ(S_OK, config->SetMpegVersion(2));
+    EXPECT_EQ(E_INVALIDARG, config->SetBitrate(128));
+    EXPECT_EQ(S_OK, config->SetMpegVersion(1));
+    EXPECT_EQ(S_OK, config->SetBitrate(128));
+
+    Wiring low(CLSID_ZRV5MpegLayer2Encoder);
+    ComPtr<MpegLayer2EncoderConfig> lowConfig = low.As<MpegLayer2EncoderConfig>(IID_MpegLayer2EncoderConfig);
+    ASSERT_EQ(S_OK, low.ConnectInput(audioenctest::PcmType(22050, 2)));
+    EXPECT_EQ(S_OK, lowConfig->SetMpegVersion(2));
+    EXPECT_EQ(E_INVALIDARG, lowConfig->SetBitrate(192));
+    EXPECT_EQ(S_OK, lowConfig->SetMpegVersion(1));
+    EXPECT_EQ(E_INVALIDARG, lowConfig->SetBitrate(192));
+}
+
 // The chain configures before it connects the output; afterwards the type
 // the writer took must not change under it.
 TEST_F(EncoderConfigurationTest, ConfigurationIsRefusedOnceTheOutputIsConnected)
@@ -228,6 +266,8 @@ TEST_F(EncoderConfigurationTest, ConfigurationIsRefusedOnceTheOutputIsConnected)
         {CLSID_VxOggVorbisEncoder,
          [](Wiring& w) { return w.As<VorbisEncoderConfig>(IID_VorbisEncoderConfig)->SetBitrates(-1, 96000, -1, -1); }},
         {CLSID_ZRV5AacEncoder, [](Wiring& w) { return w.As<AacEncoderConfig>(IID_AacEncoderConfig)->SetBitrate(96000); }},
+        {CLSID_ZRV5MpegLayer2Encoder,
+         [](Wiring& w) { return w.As<MpegLayer2EncoderConfig>(IID_MpegLayer2EncoderConfig)->SetBitrate(160); }},
     };
     for (const Case& c : cases) {
         Wiring wiring(c.encoder);
@@ -253,9 +293,12 @@ const InputCase inputCases[] = {
     {"amr_stereo", CLSID_ZRV5AmrEncoder, 8000, 2, 16, false},
     {"lame_8_bit", CLSID_VxLameWrapper, 44100, 2, 8, false},
     {"lame_unconfigured_rate_mp3_lacks", CLSID_VxLameWrapper, 96000, 2, 16, false},
-    {"vorbis_six_channels", CLSID_VxOggVorbisEncoder, 48000, 6, 16, true},
+    {"vorbis_stereo", CLSID_VxOggVorbisEncoder, 48000, 2, 16, true},
+    {"vorbis_six_channels", CLSID_VxOggVorbisEncoder, 48000, 6, 16, false},
     {"aac_six_channels", CLSID_ZRV5AacEncoder, 48000, 6, 16, true},
     {"aac_eight_channels", CLSID_ZRV5AacEncoder, 48000, 8, 16, false},
+    {"mp2_rate_layer_ii_lacks", CLSID_ZRV5MpegLayer2Encoder, 11025, 2, 16, false},
+    {"mp2_six_channels", CLSID_ZRV5MpegLayer2Encoder, 48000, 6, 16, false},
 };
 
 TEST_F(EncoderConfigurationTest, InputsTakeOnly16BitPcmTheCodecCanCode)

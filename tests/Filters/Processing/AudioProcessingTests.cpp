@@ -119,7 +119,8 @@ TEST_P(AudioTransformTest, ConvertsToTheTargetType)
     constexpr double seconds = 2.0;
     MediaType target;
     ASSERT_EQ(S_OK, Media::MakePcmType(c.outRate, c.outChannels, &target));
-    ChainResult result = RunChain(PcmType(c.inRate, c.inChannels, c.inBits), Tone(c.inRate, c.inChannels, c.inBits, seconds),
+    ChainResult result = RunChain(PcmType(c.inRate, c.inChannels, c.inBits),
+                                  Tone(c.inRate, c.inChannels, c.inBits, seconds),
                                   {{CLSID_VxAudioTransform, nullptr, target}});
     ASSERT_EQ(S_OK, result.hr);
     ASSERT_TRUE(result.outputType.Equals(target));
@@ -136,8 +137,8 @@ TEST_P(AudioTransformTest, ConvertsToTheTargetType)
 
     const std::string path = MediaTest::TemporaryPath(std::string("transformed_") + c.name + ".wav");
     ASSERT_EQ(S_OK, WriteWave(path, c.outRate, c.outChannels, result.Bytes()));
-    EXPECT_EQ(std::to_string(c.outRate), MediaTest::ProbeEntry(path, "stream=sample_rate", "a:0"));
-    EXPECT_EQ(std::to_string(c.outChannels), MediaTest::ProbeEntry(path, "stream=channels", "a:0"));
+    EXPECT_EQ(std::to_string(c.outRate) + "\n" + std::to_string(c.outChannels),
+              MediaTest::ProbeEntry(path, "stream=sample_rate,channels", "a:0"));
     EXPECT_NEAR(seconds, std::atof(MediaTest::ProbeEntry(path, "format=duration", "").c_str()), 0.02);
 }
 
@@ -199,7 +200,8 @@ TEST_F(AudioProcessingTest, NormaliserScalesByTheLevel)
             const std::vector<int16_t> part = AsSamples(s.data);
             input.insert(input.end(), part.begin(), part.end());
         }
-        ChainResult result = RunChain(PcmType(8000, 1), std::move(tone), {{CLSID_VxAudioNormalizer, SetLevel(level), {}}});
+        ChainResult result =
+            RunChain(PcmType(8000, 1), std::move(tone), {{CLSID_VxAudioNormalizer, SetLevel(level), {}}});
         ASSERT_EQ(S_OK, result.hr) << "level " << level;
         EXPECT_TRUE(result.outputType.Equals(PcmType(8000, 1)));
         const std::vector<int16_t> output = AsSamples(result.Bytes());
@@ -243,8 +245,7 @@ TEST_F(AudioProcessingTest, NormaliserThenTransformerAsTheChainBuildsThem)
 
     const std::string path = MediaTest::TemporaryPath("normalised.wav");
     ASSERT_EQ(S_OK, WriteWave(path, 22050, 1, result.Bytes()));
-    EXPECT_EQ("22050", MediaTest::ProbeEntry(path, "stream=sample_rate", "a:0"));
-    EXPECT_EQ("1", MediaTest::ProbeEntry(path, "stream=channels", "a:0"));
+    EXPECT_EQ("22050\n1", MediaTest::ProbeEntry(path, "stream=sample_rate,channels", "a:0"));
     EXPECT_NEAR(1.0, std::atof(MediaTest::ProbeEntry(path, "format=duration", "").c_str()), 0.02);
 }
 

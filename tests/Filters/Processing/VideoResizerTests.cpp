@@ -100,15 +100,15 @@ TEST_P(ResizerFormatTest, ScalesToTheTargetSizeInTheSameSubtype)
     }
     const std::string path = MediaTest::TemporaryPath("resized_" + ProbeName(c.format) + ".nut");
     ASSERT_EQ(S_OK, WriteRawVideo(path, c.format, layout.width, layout.height, result.samples));
-    EXPECT_EQ("176", MediaTest::ProbeEntry(path, "stream=width", "v:0"));
-    EXPECT_EQ("144", MediaTest::ProbeEntry(path, "stream=height", "v:0"));
-    EXPECT_EQ(ProbeName(c.format), MediaTest::ProbeEntry(path, "stream=pix_fmt", "v:0"));
+    EXPECT_EQ("176\n144\n" + ProbeName(c.format), MediaTest::ProbeEntry(path, "stream=width,height,pix_fmt", "v:0"));
     EXPECT_EQ(5, MediaTest::ProbeFrameCount(path, "v:0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ResizerFormatTest,
-                         ::testing::Values(FormatCase{PictureFormat::YV12, false}, FormatCase{PictureFormat::YV12, true},
-                                           FormatCase{PictureFormat::YUY2, false}, FormatCase{PictureFormat::YUY2, true},
+                         ::testing::Values(FormatCase{PictureFormat::YV12, false},
+                                           FormatCase{PictureFormat::YV12, true},
+                                           FormatCase{PictureFormat::YUY2, false},
+                                           FormatCase{PictureFormat::YUY2, true},
                                            FormatCase{PictureFormat::RGB32, false},
                                            FormatCase{PictureFormat::RGB24, true}),
                          [](const auto& info) {
@@ -153,7 +153,8 @@ TEST_P(ResizerFramingTest, FillsTheBarsAsTheModeSays)
 INSTANTIATE_TEST_SUITE_P(
     Modes, ResizerFramingTest,
     ::testing::Values(FramingCase{"letterbox_yv12", PictureFormat::YV12, RESIZER_MODE_LETTERBOX, 320, 180, -1, 16, 200},
-                      FramingCase{"letterbox_rgb32", PictureFormat::RGB32, RESIZER_MODE_LETTERBOX, 320, 180, -1, 0, 200},
+                      FramingCase{"letterbox_rgb32", PictureFormat::RGB32, RESIZER_MODE_LETTERBOX, 320, 180, -1, 0,
+                                  200},
                       FramingCase{"letterbox_yuy2", PictureFormat::YUY2, RESIZER_MODE_LETTERBOX, 320, 180, -1, 16, 200},
                       FramingCase{"stretch_borders", PictureFormat::YV12, RESIZER_MODE_STRETCH_BORDERS, 320, 180, -1,
                                   200, 200},
@@ -185,7 +186,8 @@ TEST_F(VideoResizerTest, StretchBordersWidensOnlyTheSides)
     configuration.aspectCode = RESIZER_ASPECT_16_9;
     configuration.enhance = RESIZER_ENHANCE_NEAREST;
     const MediaType type = PictureType(PictureFormat::YV12, 320, 240, 400'000);
-    ChainResult result = RunChain(type, {{picture, 0, 400'000}}, {{CLSID_VxVideoResizer, Configure(configuration), {}}});
+    ChainResult result =
+        RunChain(type, {{picture, 0, 400'000}}, {{CLSID_VxVideoResizer, Configure(configuration), {}}});
     ASSERT_EQ(S_OK, result.hr);
     ASSERT_EQ(1u, result.samples.size());
     const std::vector<BYTE>& out = result.samples[0].data;

@@ -13,18 +13,19 @@
 
 namespace VideoEncoderTest {
 
-const RawPictures& TestPictures(int seconds)
+namespace {
+
+// The frames ffmpeg's lavfi input makes of graph, cached under name.
+const RawPictures& MadePictures(const std::string& name, const std::string& inputs)
 {
     static std::mutex lock;
-    static std::map<int, RawPictures> made;
+    static std::map<std::string, RawPictures> made;
     std::lock_guard<std::mutex> guard(lock);
-    RawPictures& pictures = made[seconds];
+    RawPictures& pictures = made[name];
     if (!pictures.data.empty())
         return pictures;
-    const std::string path = MediaTest::TemporaryPath("pattern" + std::to_string(seconds) + ".yuv");
-    const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc2=size=" +
-                                std::to_string(PICTURE_WIDTH) + "x" + std::to_string(PICTURE_HEIGHT) +
-                                ":rate=25 -t " + std::to_string(seconds) +
+    const std::string path = MediaTest::TemporaryPath(name + ".yuv");
+    const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y " + inputs +
                                 " -pix_fmt yuv420p -f rawvideo '" + path + "'";
     if (std::system(command.c_str()) != 0)
         return pictures;
@@ -33,6 +34,25 @@ const RawPictures& TestPictures(int seconds)
     pictures.width = PICTURE_WIDTH;
     pictures.height = PICTURE_HEIGHT;
     return pictures;
+}
+
+std::string Pattern(int seconds)
+{
+    return "testsrc2=size=" + std::to_string(PICTURE_WIDTH) + "x" + std::to_string(PICTURE_HEIGHT) +
+           ":rate=25:duration=" + std::to_string(seconds);
+}
+
+} // namespace
+
+const RawPictures& TestPictures(int seconds)
+{
+    return MadePictures("pattern" + std::to_string(seconds), "-f lavfi -i " + Pattern(seconds));
+}
+
+const RawPictures& ComplexityStepPictures()
+{
+    return MadePictures("step", "-f lavfi -i " + Pattern(15) + " -f lavfi -i " + Pattern(5) +
+                                    ",noise=alls=40:allf=t -filter_complex '[0:v][1:v]concat=n=2:v=1[v]' -map '[v]'");
 }
 
 EncoderGraph::~EncoderGraph()
@@ -108,6 +128,10 @@ HRESULT EncoderGraph::ConnectInput()
 
 HRESULT EncoderGraph::ConnectOutput(const std::string& formatName, const std::string& path)
 {
+    if (sink_) {
+        graph_->RemoveFilter(sink_);
+        sink_->Release();
+    }
     sink_ = new EncodedFileSink(formatName, path);
     sink_->AddRef();
     HRESULT hr = graph_->AddFilter(sink_, u"File sink");

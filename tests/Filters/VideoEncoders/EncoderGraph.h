@@ -20,6 +20,9 @@ constexpr double FRAME_RATE = 25.0;
 
 // A moving test pattern with detail, made by the ffmpeg tool once per length.
 const RawPictures& TestPictures(int seconds);
+// 20 seconds: 15 of the pattern, then 5 of it under heavy noise. A single
+// pass spends its bits before it sees the expensive end.
+const RawPictures& ComplexityStepPictures();
 
 class EncoderGraph {
 public:
@@ -30,6 +33,7 @@ public:
     HRESULT AddSource(const RawPictures& pictures, Media::PictureFormat format, bool videoInfo2 = false);
     // ConnectDirect with the source's type, as the chain links them.
     HRESULT ConnectInput();
+    // Replaces the sink of an earlier run (a first pass) with a new one.
     HRESULT ConnectOutput(const std::string& formatName, const std::string& path);
     // Runs until EC_COMPLETE or a failure event, then stops.
     HRESULT RunToEnd(LONG* eventCode);

@@ -1,3 +1,4 @@
+#include "Media/Filters/EncoderFilter.h"
 #include "Platform/Com/ComApi.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 
 namespace {
 
-// COM for the whole program, and a registry of its own that nothing else reads.
+// COM for the whole program, single-threaded encoders, and a registry of its own that nothing else reads.
 class VideoEncoderEnvironment final : public testing::Environment {
 public:
     void SetUp() override
@@ -18,6 +19,9 @@ public:
         registry_ = registry.string();
         setenv("RAVLO_REGISTRY_FILE", registry_.c_str(), 1);
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        // libavcodec's own worker threads are not what these tests look at,
+        // and the thread checker cannot see their synchronisation.
+        Media::EncoderFilter::SetThreadCount(1);
     }
     void TearDown() override
     {

@@ -281,7 +281,7 @@ TEST_F(AudioSettings, DocumentWithoutPartsKeepsMembersAndReadsAttributesAsEmpty)
     EXPECT_EQ(withCodecs->GetChoice(), -1);
 }
 
-struct CodecSpec {
+struct CodecExpectation {
     const char* className;
     const char* name;
     ULONG nameSID;
@@ -312,7 +312,7 @@ const std::string kSample = "Samplerate";
 const std::string kStereo = "Stereo mode";
 const std::string kQuality = "Quality (%%)";
 
-const std::vector<CodecSpec> kCodecSpecs = {
+const std::vector<CodecExpectation> kCodecExpectations = {
     {"CRavloBECmAudioSettingsLameEncoder", "Lame Mp3 encoder", 25886, "Lame MP3(Layer III) audio encoder", 25887,
         "{A30709DC-574C-468C-87DA-9118597D4B65}", {kMode, kRate, kSample, kStereo},
         {"eBitrateMode", "eStereoMode", "vBitrate", "vSampletrate"}, kB18, 128, kS9, 44100},
@@ -340,9 +340,9 @@ const std::vector<CodecSpec> kCodecSpecs = {
         {"eStereoMode", "vSampletrate"}, {}, 0, kS9, 44100},
 };
 
-void PrintTo(const CodecSpec& c, std::ostream* os) { *os << c.className; }
+void PrintTo(const CodecExpectation& c, std::ostream* os) { *os << c.className; }
 
-class AudioCodecSettings : public ::testing::TestWithParam<CodecSpec> {
+class AudioCodecSettings : public ::testing::TestWithParam<CodecExpectation> {
 protected:
     void SetUp() override
     {
@@ -364,43 +364,43 @@ protected:
 
 TEST_P(AudioCodecSettings, TextsMembersAndDefaults)
 {
-    const CodecSpec& spec = GetParam();
+    const CodecExpectation& expected = GetParam();
     EXPECT_EQ(m_codec->GetPropertyKind(), PSKIND_SETTINGS);
     EXPECT_EQ(m_codec->AsPropertiesVector(), nullptr);
     CPSCommonPropertyInfo* info = m_codec->AsPropertyInfo();
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->GetName(), spec.name);
-    EXPECT_EQ(info->GetNameSID(), spec.nameSID);
-    EXPECT_EQ(info->GetDescription(), spec.description);
-    EXPECT_EQ(info->GetDescriptionSID(), spec.descriptionSID);
+    EXPECT_EQ(info->GetName(), expected.name);
+    EXPECT_EQ(info->GetNameSID(), expected.nameSID);
+    EXPECT_EQ(info->GetDescription(), expected.description);
+    EXPECT_EQ(info->GetDescriptionSID(), expected.descriptionSID);
     EXPECT_EQ(info->IsVisible(), S_FALSE);
     EXPECT_EQ(info->IsChangeable(), S_OK);
     EXPECT_EQ(m_codec->AsDependencies()->NotifyOwner(), S_FALSE);
 
-    ASSERT_EQ(m_list->GetCount(), spec.listOrder.size());
-    for (size_t i = 0; i < spec.listOrder.size(); ++i)
-        EXPECT_EQ(m_list->GetItem(static_cast<ULONG>(i))->AsPropertyInfo()->GetName(), spec.listOrder[i]) << i;
+    ASSERT_EQ(m_list->GetCount(), expected.listOrder.size());
+    for (size_t i = 0; i < expected.listOrder.size(); ++i)
+        EXPECT_EQ(m_list->GetItem(static_cast<ULONG>(i))->AsPropertyInfo()->GetName(), expected.listOrder[i]) << i;
 
     if (CDSCRavloBECmLongVector* bitrate = ListNamed(kRate)) {
-        EXPECT_EQ(bitrate->vlValues, spec.bitrates);
-        EXPECT_EQ(bitrate->GetValue(nullptr), spec.bitrate);
+        EXPECT_EQ(bitrate->vlValues, expected.bitrates);
+        EXPECT_EQ(bitrate->GetValue(nullptr), expected.bitrate);
         EXPECT_EQ(bitrate->lDeafultValue, bitrate->lUserChoice);
         EXPECT_EQ(bitrate->dwNameSID, 25908u);
         EXPECT_EQ(bitrate->sDescr, "Set bitrate for audio stream.");
         EXPECT_EQ(bitrate->dwDescrSID, 25909u);
         EXPECT_EQ(bitrate->IsVisible(), S_OK);
     } else {
-        EXPECT_TRUE(spec.bitrates.empty());
+        EXPECT_TRUE(expected.bitrates.empty());
     }
     if (CDSCRavloBECmLongVector* sampleRate = ListNamed(kSample)) {
-        EXPECT_EQ(sampleRate->vlValues, spec.sampleRates);
-        EXPECT_EQ(sampleRate->GetValue(nullptr), spec.sampleRate);
+        EXPECT_EQ(sampleRate->vlValues, expected.sampleRates);
+        EXPECT_EQ(sampleRate->GetValue(nullptr), expected.sampleRate);
         EXPECT_EQ(sampleRate->lDeafultValue, sampleRate->lUserChoice);
         EXPECT_EQ(sampleRate->dwNameSID, 25910u);
         EXPECT_EQ(sampleRate->sDescr, "Set sample rate for audio stream.");
         EXPECT_EQ(sampleRate->dwDescrSID, 25911u);
     } else {
-        EXPECT_TRUE(spec.sampleRates.empty());
+        EXPECT_TRUE(expected.sampleRates.empty());
     }
     if (auto* stereo = dynamic_cast<CPSStaticEnumertorList*>(m_list->FindItem(kStereo.c_str(), 0, PSFIND_BY_NAME))) {
         EXPECT_EQ(stereo->GetSelectedValue(nullptr), AUDIOSTEREOMODE_JOINT_STEREO);
@@ -412,22 +412,22 @@ TEST_P(AudioCodecSettings, TextsMembersAndDefaults)
 
 TEST_P(AudioCodecSettings, DocumentCarriesTheEncoderGuidAndTheMembers)
 {
-    const CodecSpec& spec = GetParam();
+    const CodecExpectation& expected = GetParam();
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(SaveToXmlString(m_codec.get()).c_str()));
     const pugi::xml_node root = doc.document_element();
-    EXPECT_STREQ(root.name(), spec.className);
-    if (spec.guidText != nullptr) {
-        EXPECT_STREQ(root.attribute("guidEncoder").value(), spec.guidText);
+    EXPECT_STREQ(root.name(), expected.className);
+    if (expected.guidText != nullptr) {
+        EXPECT_STREQ(root.attribute("guidEncoder").value(), expected.guidText);
     } else {
         EXPECT_TRUE(root.attribute("guidEncoder").empty());
     }
     std::vector<std::string> children;
     for (const pugi::xml_node& child : root.children())
         children.emplace_back(child.name());
-    EXPECT_EQ(children, spec.childElements);
+    EXPECT_EQ(children, expected.childElements);
     const bool external = !root.attribute("bUseExternalEncoder").empty();
-    EXPECT_EQ(external, std::string(spec.className) == "CRavloBECmAudioSettingsWMAEncoder");
+    EXPECT_EQ(external, std::string(expected.className) == "CRavloBECmAudioSettingsWMAEncoder");
     EXPECT_STREQ(root.attribute("hrVisible").value(), "1");
 }
 
@@ -443,8 +443,8 @@ TEST_P(AudioCodecSettings, ListChoiceCoversTheMembersOnly)
     EXPECT_EQ(m_list->GetChoice(), count - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, AudioCodecSettings, ::testing::ValuesIn(kCodecSpecs),
-    [](const ::testing::TestParamInfo<CodecSpec>& info) { return std::string(info.param.className); });
+INSTANTIATE_TEST_SUITE_P(All, AudioCodecSettings, ::testing::ValuesIn(kCodecExpectations),
+    [](const ::testing::TestParamInfo<CodecExpectation>& info) { return std::string(info.param.className); });
 
 struct ModeRuleCase {
     const char* name;

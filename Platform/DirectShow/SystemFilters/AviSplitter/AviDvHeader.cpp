@@ -77,7 +77,9 @@ bool FindInterleavedDvHeader(Media::ByteSource& bytes, InterleavedDvHeader* head
         if (!ReadExactly(bytes, position, sizeof head, head))
             return false;
         const DWORD size = ReadDword(head + 4);
-        if (ReadDword(head) == MAKEFOURCC('L', 'I', 'S', 'T') && ReadDword(head + 8) == MAKEFOURCC('h', 'd', 'r', 'l')) {
+        const bool headerList =
+            ReadDword(head) == MAKEFOURCC('L', 'I', 'S', 'T') && ReadDword(head + 8) == MAKEFOURCC('h', 'd', 'r', 'l');
+        if (headerList) {
             if (size < 4 || size > kMaximumHeaderList)
                 return false;
             std::vector<BYTE> list(size - 4);

@@ -193,10 +193,16 @@ TEST_F(FilterGraphTest, RenderPrefersEveryOutputRenderedOverFewerFilters)
     };
     // The splitter's first output needs the registered converter, its second
     // goes straight to the renderer: found with no inserted filter, the
-    // second alone must not end the search.
+    // second alone must not end the search, even when a third output can
+    // never be rendered.
     const Case cases[] = {
         {"one output needs a converter", {SUBTYPE_Packed, SUBTYPE_Plain}, S_OK, {true, true}, 4},
         {"one output goes nowhere", {SUBTYPE_Plain, SUBTYPE_Nowhere}, VFW_S_PARTIAL_RENDER, {true, false}, 3},
+        {"one output goes nowhere, one needs a converter",
+         {SUBTYPE_Packed, SUBTYPE_Plain, SUBTYPE_Nowhere},
+         VFW_S_PARTIAL_RENDER,
+         {true, true, false},
+         4},
         {"no output renders", {SUBTYPE_Nowhere, SUBTYPE_Nowhere}, VFW_E_CANNOT_RENDER, {false, false}, 3},
     };
     for (const Case& c : cases) {

@@ -59,8 +59,8 @@ public:
         if (SUCCEEDED(hr))
             hr = Add(CLSID_TestAviSplitter, u"AVI Splitter", aviSplitter);
         if (SUCCEEDED(hr))
-            hr = graph->ConnectDirect(FilterPins(source, PINDIR_OUTPUT).at(0), FilterPins(aviSplitter, PINDIR_INPUT).at(0),
-                                      nullptr);
+            hr = graph->ConnectDirect(FilterPins(source, PINDIR_OUTPUT).at(0),
+                                      FilterPins(aviSplitter, PINDIR_INPUT).at(0), nullptr);
         return hr;
     }
 
@@ -200,7 +200,8 @@ TEST_F(TypeOneDvTest, AviSplitterOffersOneInterleavedPinOfWholeFrames)
     ASSERT_EQ(S_OK, chain.Play(&code));
     EXPECT_EQ(EC_COMPLETE, code);
     const CountedStream frames = chain.Counts(0);
-    const int probedFrames = probed.streams[0].codecType == "video" ? probed.streams[0].packets : probed.streams[1].packets;
+    const ProbedStream& picture = probed.streams[0].codecType == "video" ? probed.streams[0] : probed.streams[1];
+    const int probedFrames = picture.packets;
     EXPECT_EQ(probedFrames, frames.samples);
     EXPECT_TRUE(frames.ended);
 }
@@ -216,8 +217,8 @@ TEST_F(TypeOneDvTest, DvSplitterTakesTheInterleavedPinApart)
         ComPtr<IEnumMediaTypes> types;
         AM_MEDIA_TYPE* first = nullptr;
         MediaType result;
-        if (SUCCEEDED(FilterPins(chain.aviSplitter, PINDIR_OUTPUT).at(0)->EnumMediaTypes(types.ReleaseAndGetAddressOf())) &&
-            types->Next(1, &first, nullptr) == S_OK) {
+        const ComPtr<IPin> pin = FilterPins(chain.aviSplitter, PINDIR_OUTPUT).at(0);
+        if (SUCCEEDED(pin->EnumMediaTypes(types.ReleaseAndGetAddressOf())) && types->Next(1, &first, nullptr) == S_OK) {
             result = *first;
             DeleteMediaType(first);
         }
