@@ -122,7 +122,7 @@ private:
         return true;
     }
 
-    std::string NumberSpec(const Conversion& conversion, const char* length) const
+    std::string NumberFormat(const Conversion& conversion, const char* length) const
     {
         std::string text = "%" + conversion.flags;
         if (conversion.width >= 0)
@@ -170,7 +170,7 @@ private:
             value = static_cast<long long>(va_arg(*args_, std::ptrdiff_t));
             break;
         }
-        AppendPrintf(NumberSpec(conversion, "ll"), value);
+        AppendPrintf(NumberFormat(conversion, "ll"), value);
     }
 
     void AppendUnsigned(const Conversion& conversion)
@@ -193,7 +193,7 @@ private:
             value = va_arg(*args_, std::size_t);
             break;
         }
-        AppendPrintf(NumberSpec(conversion, "ll"), value);
+        AppendPrintf(NumberFormat(conversion, "ll"), value);
     }
 
     // Text of the function's own width for %s or %c: narrow when h says so,
@@ -300,7 +300,7 @@ private:
         case 'G':
         case 'a':
         case 'A':
-            AppendPrintf(NumberSpec(conversion, ""), va_arg(*args_, double));
+            AppendPrintf(NumberFormat(conversion, ""), va_arg(*args_, double));
             return true;
         case 's':
         case 'S':

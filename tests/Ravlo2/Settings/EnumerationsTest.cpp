@@ -20,7 +20,7 @@
 
 namespace {
 
-struct EntrySpec {
+struct EntryCase {
     const char* key; // null: the entry is not persisted
     LONG value;
     const char* name;
@@ -30,7 +30,7 @@ struct EntrySpec {
     LONG visible;
 };
 
-struct EnumerationSpec {
+struct EnumerationCase {
     const char* className;
     const char* name;
     ULONG nameSID;
@@ -40,10 +40,10 @@ struct EnumerationSpec {
     const char* defaultIndexKey;
     ULONG defaultIndex;
     bool notifies;
-    std::vector<EntrySpec> entries; // in list order
+    std::vector<EntryCase> entries; // in list order
 };
 
-const std::vector<EnumerationSpec> kEnumerations = {
+const std::vector<EnumerationCase> kEnumerations = {
     {"CPropContainerFormat", "Container Format", 25804, "Sets the used container format.", 25805, S_FALSE,
         "dwDefPropIndex", 0, true,
         {
@@ -137,7 +137,7 @@ const std::vector<EnumerationSpec> kEnumerations = {
         }},
 };
 
-void PrintTo(const EnumerationSpec& c, std::ostream* os) { *os << c.className; }
+void PrintTo(const EnumerationCase& c, std::ostream* os) { *os << c.className; }
 
 class CountingSink : public CPSCommonPropertyDependenciesOnChange {
 public:
@@ -151,7 +151,7 @@ public:
     CPSDOM* last = nullptr;
 };
 
-class Enumerations : public ::testing::TestWithParam<EnumerationSpec> {
+class Enumerations : public ::testing::TestWithParam<EnumerationCase> {
 protected:
     void SetUp() override
     {
@@ -168,23 +168,23 @@ protected:
 
 TEST_P(Enumerations, TextsFlagsAndEntriesInListOrder)
 {
-    const EnumerationSpec& spec = GetParam();
+    const EnumerationCase& row = GetParam();
     EXPECT_EQ(m_object->GetPropertyKind(), PSKIND_ENUMERATION);
     CPSCommonPropertyInfo* info = m_object->AsPropertyInfo();
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->GetName(), spec.name);
-    EXPECT_EQ(info->GetNameSID(), spec.nameSID);
-    EXPECT_EQ(info->GetDescription(), spec.description);
-    EXPECT_EQ(info->GetDescriptionSID(), spec.descriptionSID);
-    EXPECT_EQ(info->IsVisible(), spec.visible);
+    EXPECT_EQ(info->GetName(), row.name);
+    EXPECT_EQ(info->GetNameSID(), row.nameSID);
+    EXPECT_EQ(info->GetDescription(), row.description);
+    EXPECT_EQ(info->GetDescriptionSID(), row.descriptionSID);
+    EXPECT_EQ(info->IsVisible(), row.visible);
     EXPECT_EQ(info->IsChangeable(), S_OK);
-    EXPECT_EQ(m_object->AsDependencies() != nullptr, spec.notifies);
-    EXPECT_EQ(m_list->GetDefaultIndex(), static_cast<LONG>(spec.defaultIndex));
-    EXPECT_EQ(m_list->GetChoice(), static_cast<LONG>(spec.defaultIndex));
+    EXPECT_EQ(m_object->AsDependencies() != nullptr, row.notifies);
+    EXPECT_EQ(m_list->GetDefaultIndex(), static_cast<LONG>(row.defaultIndex));
+    EXPECT_EQ(m_list->GetChoice(), static_cast<LONG>(row.defaultIndex));
 
-    ASSERT_EQ(m_list->GetCount(), spec.entries.size());
-    for (size_t i = 0; i < spec.entries.size(); ++i) {
-        const EntrySpec& expected = spec.entries[i];
+    ASSERT_EQ(m_list->GetCount(), row.entries.size());
+    for (size_t i = 0; i < row.entries.size(); ++i) {
+        const EntryCase& expected = row.entries[i];
         auto* entry = dynamic_cast<PROP_ENUM_ENTRY*>(m_list->GetItem(static_cast<ULONG>(i)));
         ASSERT_NE(entry, nullptr) << i;
         EXPECT_EQ(entry->lValue, expected.value) << i;
@@ -198,18 +198,18 @@ TEST_P(Enumerations, TextsFlagsAndEntriesInListOrder)
 
 TEST_P(Enumerations, DocumentCarriesEveryKeyedEntryUnderItsKey)
 {
-    const EnumerationSpec& spec = GetParam();
+    const EnumerationCase& row = GetParam();
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(SaveToXmlString(m_object.get()).c_str()));
     const pugi::xml_node root = doc.document_element();
-    EXPECT_STREQ(root.name(), spec.className);
-    EXPECT_EQ(root.attribute(spec.defaultIndexKey).as_uint(99), spec.defaultIndex);
-    EXPECT_EQ(root.attribute("dwUserChoice").as_uint(99), spec.defaultIndex);
-    EXPECT_EQ(root.attribute("sName").value(), std::string(spec.name));
+    EXPECT_STREQ(root.name(), row.className);
+    EXPECT_EQ(root.attribute(row.defaultIndexKey).as_uint(99), row.defaultIndex);
+    EXPECT_EQ(root.attribute("dwUserChoice").as_uint(99), row.defaultIndex);
+    EXPECT_EQ(root.attribute("sName").value(), std::string(row.name));
     EXPECT_EQ(root.attribute("hrChangeable").as_int(99), 0);
 
     size_t keyed = 0;
-    for (const EntrySpec& expected : spec.entries) {
+    for (const EntryCase& expected : row.entries) {
         if (expected.key == nullptr)
             continue;
         ++keyed;
@@ -224,11 +224,11 @@ TEST_P(Enumerations, DocumentCarriesEveryKeyedEntryUnderItsKey)
 
 TEST_P(Enumerations, SetChoiceRefusesIndexesPastTheEntriesAndNotifiesOnlyChanges)
 {
-    const EnumerationSpec& spec = GetParam();
+    const EnumerationCase& row = GetParam();
     CountingSink sink;
     if (CPSCommonPropertyDependencies* dependencies = m_object->AsDependencies())
         dependencies->m_pSink = &sink;
-    const LONG count = static_cast<LONG>(spec.entries.size());
+    const LONG count = static_cast<LONG>(row.entries.size());
     const LONG initial = m_list->GetChoice();
 
     EXPECT_EQ(m_list->SetChoice(count), E_FAIL);
@@ -240,19 +240,19 @@ TEST_P(Enumerations, SetChoiceRefusesIndexesPastTheEntriesAndNotifiesOnlyChanges
     const LONG other = (initial + 1) % count;
     EXPECT_EQ(m_list->SetChoice(other), S_OK);
     EXPECT_EQ(m_list->GetChoice(), other);
-    EXPECT_EQ(sink.calls, spec.notifies ? 1 : 0);
-    if (spec.notifies) {
+    EXPECT_EQ(sink.calls, row.notifies ? 1 : 0);
+    if (row.notifies) {
         EXPECT_EQ(sink.last, m_object.get());
     }
 }
 
 TEST_P(Enumerations, SelectByValueChoosesTheFirstEntryWithTheValue)
 {
-    const EnumerationSpec& spec = GetParam();
-    for (const EntrySpec& expected : spec.entries) {
+    const EnumerationCase& row = GetParam();
+    for (const EntryCase& expected : row.entries) {
         ASSERT_EQ(m_list->SelectByValue(expected.value), S_OK);
         size_t first = 0;
-        while (spec.entries[first].value != expected.value)
+        while (row.entries[first].value != expected.value)
             ++first;
         EXPECT_EQ(m_list->GetChoice(), static_cast<LONG>(first)) << expected.value;
         HRESULT outcome = E_FAIL;
@@ -262,7 +262,7 @@ TEST_P(Enumerations, SelectByValueChoosesTheFirstEntryWithTheValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Enumerations, ::testing::ValuesIn(kEnumerations),
-    [](const ::testing::TestParamInfo<EnumerationSpec>& info) { return std::string(info.param.className); });
+    [](const ::testing::TestParamInfo<EnumerationCase>& info) { return std::string(info.param.className); });
 
 class EnumerationRules : public ::testing::Test {
 protected:

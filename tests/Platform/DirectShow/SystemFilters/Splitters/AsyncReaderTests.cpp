@@ -56,12 +56,12 @@ TEST(AsyncReaderTest, OffersTheSubtypeTheContentShows)
 {
     for (std::size_t i = 0; i < kSplitterCaseCount; ++i) {
         const SplitterCase& test = kSplitterCases[i];
-        const std::string path = FixturePath(test.spec);
-        ASSERT_FALSE(path.empty()) << test.spec.name;
+        const std::string path = FixturePath(test.recipe);
+        ASSERT_FALSE(path.empty()) << test.recipe.name;
         HRESULT hr = E_FAIL;
         ComPtr<IBaseFilter> reader = LoadedReader(path, &hr);
-        ASSERT_EQ(S_OK, hr) << test.spec.name;
-        EXPECT_EQ(test.readerSubtype, OfferedSubtype(reader)) << test.spec.name;
+        ASSERT_EQ(S_OK, hr) << test.recipe.name;
+        EXPECT_EQ(test.readerSubtype, OfferedSubtype(reader)) << test.recipe.name;
     }
 }
 

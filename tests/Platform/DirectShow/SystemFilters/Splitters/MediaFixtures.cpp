@@ -52,20 +52,20 @@ std::string Unquote(const std::string& value)
 
 } // namespace
 
-std::string FixturePath(const FixtureSpec& spec)
+std::string FixturePath(const FixtureRecipe& recipe)
 {
     std::lock_guard lock(g_lock);
     static std::map<std::string, std::string> made;
-    const auto found = made.find(spec.name);
+    const auto found = made.find(recipe.name);
     if (found != made.end())
         return found->second;
-    const std::string path = (Folder() / spec.name).string();
-    const std::string command = std::string("ffmpeg -hide_banner -loglevel error -nostdin -y ") + spec.inputs + " " +
-                                spec.outputOptions + " '" + path + "' 2>&1";
+    const std::string path = (Folder() / recipe.name).string();
+    const std::string command = std::string("ffmpeg -hide_banner -loglevel error -nostdin -y ") + recipe.inputs + " " +
+                                recipe.outputOptions + " '" + path + "' 2>&1";
     const int status = std::system(command.c_str());
     std::error_code error;
     const std::string result = status == 0 && std::filesystem::file_size(path, error) > 0 ? path : std::string();
-    made[spec.name] = result;
+    made[recipe.name] = result;
     return result;
 }
 

@@ -18,7 +18,7 @@ struct ProbedFile {
     std::vector<ProbedStream> streams;
 };
 
-struct FixtureSpec {
+struct FixtureRecipe {
     const char* name;
     // ffmpeg arguments between the inputs and the output file.
     const char* inputs;
@@ -26,7 +26,7 @@ struct FixtureSpec {
 };
 
 // The fixture's path, made once; empty when ffmpeg failed.
-std::string FixturePath(const FixtureSpec& spec);
+std::string FixturePath(const FixtureRecipe& recipe);
 // A scratch path in the run's folder.
 std::string ScratchPath(const std::string& name);
 ProbedFile ProbeFile(const std::string& path);

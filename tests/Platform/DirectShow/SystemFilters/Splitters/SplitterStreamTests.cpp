@@ -55,8 +55,8 @@ protected:
 
 TEST_P(SplitterStreamTest, DeliversEveryPacketAndReportsTheProbedDuration)
 {
-    const std::string path = FixturePath(Case().spec);
-    ASSERT_FALSE(path.empty()) << "ffmpeg could not make " << Case().spec.name;
+    const std::string path = FixturePath(Case().recipe);
+    ASSERT_FALSE(path.empty()) << "ffmpeg could not make " << Case().recipe.name;
     const ProbedFile probed = ProbeFile(path);
     ASSERT_TRUE(probed.ok);
 
@@ -89,7 +89,7 @@ TEST_P(SplitterStreamTest, DeliversEveryPacketAndReportsTheProbedDuration)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SplitterStreamTest, ::testing::Range<std::size_t>(0, kSplitterCaseCount),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string name = kSplitterCases[info.param].spec.name;
+                             std::string name = kSplitterCases[info.param].recipe.name;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SplitterStreamTest, ::testing::Range<std::siz
                          });
 
 struct SegmentCase {
-    FixtureSpec spec;
+    FixtureRecipe recipe;
     double start;
     double stop;
     int expectedPictures;
@@ -119,7 +119,7 @@ class SegmentTest : public ::testing::TestWithParam<SegmentCase> {};
 TEST_P(SegmentTest, DeliversTheRangeWithTimesFromTheStart)
 {
     const SegmentCase& segment = GetParam();
-    const std::string path = FixturePath(segment.spec);
+    const std::string path = FixturePath(segment.recipe);
     ASSERT_FALSE(path.empty());
     SplitterGraph graph;
     ASSERT_EQ(S_OK, graph.Open(path, CLSID_TestAviSplitter));
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Segments, SegmentTest, ::testing::ValuesIn(kSegmentCase
 
 TEST(SplitterSeekingTest, RefusesAStopBeforeTheStartAndRatesOtherThanOne)
 {
-    const std::string path = FixturePath(kSplitterCases[1].spec);
+    const std::string path = FixturePath(kSplitterCases[1].recipe);
     ASSERT_FALSE(path.empty());
     SplitterGraph graph;
     ASSERT_EQ(S_OK, graph.Open(path, CLSID_TestAviSplitter));
