@@ -358,7 +358,7 @@ void SplitterFilter::StreamMain(REFERENCE_TIME start, REFERENCE_TIME stop, REFER
             }
             continue;
         }
-        const HRESULT hr = pin->DeliverPacket(packet, start);
+        const HRESULT hr = pin->DeliverPacket(packet, start, stop);
         if (m_stopRequested)
             return;
         if (packet.hasStart)

@@ -1,12 +1,18 @@
 #include "Media/Filters/SplitterOutputPin.h"
 
 #include "Media/Demuxer.h"
+#include "Media/ReferenceTime.h"
 #include "Media/Filters/SplitterFilter.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+extern "C" {
+#include <libavutil/mathematics.h>
+}
 
 namespace {
 
@@ -80,8 +86,47 @@ HRESULT SplitterOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_
     return actual.cbBuffer < m_bufferSize || actual.cBuffers < 1 ? E_FAIL : S_OK;
 }
 
-HRESULT SplitterOutputPin::DeliverPacket(const Media::DemuxedPacket& packet, REFERENCE_TIME segmentStart)
+const WAVEFORMATEX* SplitterOutputPin::UncompressedAudioFormat() const
 {
+    if (m_type.majortype != MEDIATYPE_Audio || m_type.formattype != FORMAT_WaveFormatEx)
+        return nullptr;
+    if (m_type.subtype != MEDIASUBTYPE_PCM && m_type.subtype != MEDIASUBTYPE_IEEE_FLOAT)
+        return nullptr;
+    const WAVEFORMATEX* format = m_type.FormatAs<WAVEFORMATEX>();
+    return format && format->nBlockAlign > 0 && format->nSamplesPerSec > 0 ? format : nullptr;
+}
+
+HRESULT SplitterOutputPin::DeliverPcmInSegment(const Media::DemuxedPacket& packet, const WAVEFORMATEX& format,
+                                               REFERENCE_TIME segmentStart, REFERENCE_TIME segmentStop)
+{
+    const int64_t blockAlign = format.nBlockAlign;
+    const int64_t rate = format.nSamplesPerSec;
+    const int64_t frames = packet.packet->size / blockAlign;
+    const auto framesAt = [&](REFERENCE_TIME time) {
+        if (time <= packet.start)
+            return int64_t{0};
+        const int64_t at = av_rescale_rnd(time - packet.start, rate, Media::UNITS_PER_SECOND, AV_ROUND_UP);
+        return std::min(at, frames);
+    };
+    const int64_t first = framesAt(segmentStart);
+    const int64_t end = framesAt(segmentStop);
+    if (end <= first)
+        return S_OK;
+    const auto timeOf = [&](int64_t frame) {
+        return packet.start + av_rescale(frame, Media::UNITS_PER_SECOND, rate) - segmentStart;
+    };
+    REFERENCE_TIME start = timeOf(first);
+    REFERENCE_TIME stop = timeOf(end);
+    m_lastPreroll = false;
+    return DeliverData(packet.packet->data + first * blockAlign, static_cast<LONG>((end - first) * blockAlign), &start,
+                       &stop, packet.keyFrame, false, packet.discontinuity);
+}
+
+HRESULT SplitterOutputPin::DeliverPacket(const Media::DemuxedPacket& packet, REFERENCE_TIME segmentStart,
+                                         REFERENCE_TIME segmentStop)
+{
+    if (const WAVEFORMATEX* format = UncompressedAudioFormat(); format && packet.hasStart)
+        return DeliverPcmInSegment(packet, *format, segmentStart, segmentStop);
     bool preroll = m_lastPreroll;
     REFERENCE_TIME start = packet.start - segmentStart;
     REFERENCE_TIME stop = packet.stop - segmentStart;

@@ -4,6 +4,7 @@
 // IMediaSeeking.
 
 #include "Platform/DirectShow/Base/OutputPin.h"
+#include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 #include "Platform/DirectShow/Interfaces/SeekingInterfaces.h"
 
 #include <atomic>
@@ -32,10 +33,14 @@ public:
     void Enable(bool enabled) { m_enabled = enabled; }
     bool IsEnabled() const { return m_enabled; }
     // On the streaming thread: one packet with times relative to segmentStart.
-    HRESULT DeliverPacket(const Media::DemuxedPacket& packet, REFERENCE_TIME segmentStart);
+    // Uncompressed audio is cut to [segmentStart, segmentStop): no decoder
+    // comes after it to drop what lies outside.
+    HRESULT DeliverPacket(const Media::DemuxedPacket& packet, REFERENCE_TIME segmentStart,
+                          REFERENCE_TIME segmentStop);
     // One sample of bytes the splitter made itself; stop may be null.
     HRESULT DeliverData(const BYTE* data, LONG size, const REFERENCE_TIME* start, const REFERENCE_TIME* stop,
                         bool syncPoint, bool preroll, bool discontinuity);
+
 
     STDMETHODIMP GetCapabilities(DWORD* pCapabilities) override;
     STDMETHODIMP CheckCapabilities(DWORD* pCapabilities) override;
@@ -61,6 +66,10 @@ protected:
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
 
 private:
+    HRESULT DeliverPcmInSegment(const Media::DemuxedPacket& packet, const WAVEFORMATEX& format,
+                                REFERENCE_TIME segmentStart, REFERENCE_TIME segmentStop);
+    const WAVEFORMATEX* UncompressedAudioFormat() const;
+
     SplitterFilter* const m_splitter;
     int m_stream = -1;
     MediaType m_type;

@@ -202,6 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RenderFileTest,
 
 INSTANTIATE_TEST_SUITE_P(Files, RenderSegmentTest,
                          ::testing::Values(FileCase{"mpeg4_mp3_avi", Fixture::AviMpeg4Mp3, true, true},
+                                           FileCase{"mjpeg_pcm_avi", Fixture::AviMjpegPcm, true, true},
                                            FileCase{"h264_aac_mp4", Fixture::Mp4H264Aac, true, true},
                                            FileCase{"mpeg2_ac3_vob", Fixture::MpegProgramMpeg2Ac3, true, true},
                                            FileCase{"flv1_mp3_flv", Fixture::FlvFlv1Mp3, true, true},
