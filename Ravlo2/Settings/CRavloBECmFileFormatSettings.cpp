@@ -64,9 +64,9 @@ CRavloBECmFileFormatSettings::CRavloBECmFileFormatSettings()
     AddDependent(&container, &m_CmVideo);
     AddDependent(&container, &m_CmAudio);
     container.m_pSink = this;
-    CPSCommonPropertyDependencies& specification = e3GPPSpecification;
-    AddDependent(&specification, &sFileExt);
-    specification.m_pSink = this;
+    CPSCommonPropertyDependencies& flavour3GPP = e3GPPSpecification;
+    AddDependent(&flavour3GPP, &sFileExt);
+    flavour3GPP.m_pSink = this;
     // The frame rate applies only once "change frame rate" is on.
     SetEnabled(dFrameRate, false);
 }

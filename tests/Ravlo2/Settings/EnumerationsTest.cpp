@@ -273,12 +273,12 @@ TEST_F(EnumerationRules, ValuesThatNoEntryHasAreRefusedAndKeepTheChoice)
 {
     CPropContainerFormat format;
     CPropImageEnhanceMode enhance;
-    CPropContainer3GPPSpecification specification;
+    CPropContainer3GPPSpecification flavour3GPP;
     CDSCRavloBECmAudioBitrateMode bitrateMode;
     const std::pair<CPSStaticEnumertorList*, LONG> cases[] = {
         {&format, 6},
         {&enhance, 0},
-        {&specification, 3},
+        {&flavour3GPP, 3},
         {&bitrateMode, 4},
     };
     for (const auto& [list, missing] : cases) {
@@ -308,9 +308,9 @@ TEST_F(EnumerationRules, ContainerFormatIndexesAreNotValues)
 
 TEST_F(EnumerationRules, StoredChoiceOfTheSecond3GPP2EntryReadsBackAsItself)
 {
-    CPropContainer3GPPSpecification specification;
-    ASSERT_EQ(specification.SetChoice(3), S_OK);
-    std::unique_ptr<CPSDOM> read(CreateFromXmlString(SaveToXmlString(&specification)));
+    CPropContainer3GPPSpecification flavour3GPP;
+    ASSERT_EQ(flavour3GPP.SetChoice(3), S_OK);
+    std::unique_ptr<CPSDOM> read(CreateFromXmlString(SaveToXmlString(&flavour3GPP)));
     auto* copy = dynamic_cast<CPropContainer3GPPSpecification*>(read.get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetChoice(), 3);
