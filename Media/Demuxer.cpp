@@ -15,6 +15,24 @@ constexpr int MAX_PEEKED_PACKETS = 2000;
 constexpr int MAX_SEEK_RETRIES = 6;
 // Far enough back for any file to be at its start.
 constexpr int64_t START_OF_FILE_DISTANCE = int64_t{24} * 3600 * AV_TIME_BASE;
+// How much of the end of a file is read for where its streams end; the
+// window doubles until every picture and sound stream shows up in it.
+constexpr int64_t FIRST_TAIL_WINDOW = 256 * 1024;
+constexpr int64_t LAST_TAIL_WINDOW = 16 * 1024 * 1024;
+
+// One frame of the stream, for packets that come without a duration.
+REFERENCE_TIME FrameDuration(const AVStream& stream)
+{
+    const AVCodecParameters& parameters = *stream.codecpar;
+    if (parameters.codec_type == AVMEDIA_TYPE_VIDEO) {
+        for (const AVRational rate : {stream.avg_frame_rate, stream.r_frame_rate})
+            if (rate.num > 0 && rate.den > 0)
+                return av_rescale(UNITS_PER_SECOND, rate.den, rate.num);
+    }
+    if (parameters.codec_type == AVMEDIA_TYPE_AUDIO && parameters.frame_size > 0 && parameters.sample_rate > 0)
+        return av_rescale(parameters.frame_size, UNITS_PER_SECOND, parameters.sample_rate);
+    return 0;
+}
 
 } // namespace
 
@@ -84,6 +102,62 @@ HRESULT Demuxer::Open(const char* url)
         origin_ = ToReferenceTime(context->start_time, AV_TIME_BASE_Q);
     streamCount_ = static_cast<int>(context->nb_streams);
     pendingDiscontinuity_.assign(context->nb_streams, true);
+    return MeasureStreamEnds();
+}
+
+HRESULT Demuxer::MeasureStreamEnds()
+{
+    ends_.assign(static_cast<std::size_t>(streamCount_), 0);
+    // libavformat guesses the end of index-less files from the last time
+    // stamps it finds there, but program streams stamp only the first
+    // picture starting in each pack, so the pictures after it are left out.
+    if (context_->duration_estimation_method != AVFMT_DURATION_FROM_PTS)
+        return S_OK;
+    const int64_t size = avio_size(context_->pb);
+    const auto allFound = [this] {
+        for (int i = 0; i < streamCount_; ++i) {
+            const AVMediaType type = Stream(i).codecpar->codec_type;
+            if ((type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) && ends_[static_cast<std::size_t>(i)] <= 0)
+                return false;
+        }
+        return true;
+    };
+    for (int64_t window = FIRST_TAIL_WINDOW; size > 0; window *= 2) {
+        const int64_t from = std::max<int64_t>(0, size - window);
+        const HRESULT hr = ReadTail(from);
+        if (hr == E_OUTOFMEMORY)
+            return hr;
+        if (FAILED(hr) || from == 0 || window >= LAST_TAIL_WINDOW || allFound())
+            break;
+    }
+    // Index-less formats have their data from the first byte on; reading it
+    // again gives the packets kept from probing once more.
+    return HResultFromAVError(av_seek_frame(context_.get(), -1, 0, AVSEEK_FLAG_BYTE));
+}
+
+HRESULT Demuxer::ReadTail(int64_t from)
+{
+    if (av_seek_frame(context_.get(), -1, from, AVSEEK_FLAG_BYTE) < 0)
+        return E_FAIL;
+    PacketPtr packet = MakePacket();
+    if (!packet)
+        return E_OUTOFMEMORY;
+    for (; av_read_frame(context_.get(), packet.get()) >= 0; av_packet_unref(packet.get())) {
+        const int index = packet->stream_index;
+        const int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (index >= streamCount_ || time == AV_NOPTS_VALUE)
+            continue;
+        const AVStream& stream = Stream(index);
+        const REFERENCE_TIME frame = FrameDuration(stream);
+        REFERENCE_TIME end = StreamTime(index, time) +
+                             (packet->duration > 0 ? ToReferenceTime(packet->duration, stream.time_base) : frame);
+        // A picture known by its decode time only is shown after the ones
+        // the decoder holds back for reordering.
+        if (packet->pts == AV_NOPTS_VALUE)
+            end += stream.codecpar->video_delay * frame;
+        REFERENCE_TIME& known = ends_[static_cast<std::size_t>(index)];
+        known = std::max(known, end);
+    }
     return S_OK;
 }
 
@@ -108,9 +182,12 @@ REFERENCE_TIME Demuxer::StreamTime(int index, int64_t timestamp) const
 
 REFERENCE_TIME Demuxer::Duration() const
 {
-    if (context_->duration == AV_NOPTS_VALUE || context_->duration < 0)
-        return 0;
-    return ToReferenceTime(context_->duration, AV_TIME_BASE_Q);
+    REFERENCE_TIME longest = 0;
+    if (context_->duration != AV_NOPTS_VALUE && context_->duration > 0)
+        longest = ToReferenceTime(context_->duration, AV_TIME_BASE_Q);
+    for (const REFERENCE_TIME end : ends_)
+        longest = std::max(longest, end);
+    return longest;
 }
 
 REFERENCE_TIME Demuxer::StreamDuration(int index) const
@@ -118,9 +195,23 @@ REFERENCE_TIME Demuxer::StreamDuration(int index) const
     if (index < 0 || index >= StreamCount())
         return 0;
     const AVStream& stream = Stream(index);
+    if (const REFERENCE_TIME end = ends_[static_cast<std::size_t>(index)]; end > 0)
+        return stream.start_time != AV_NOPTS_VALUE ? end - StreamTime(index, stream.start_time) : end;
     if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0)
         return ToReferenceTime(stream.duration, stream.time_base);
     return Duration();
+}
+
+REFERENCE_TIME Demuxer::StreamEnd(int index) const
+{
+    if (index < 0 || index >= StreamCount())
+        return 0;
+    const AVStream& stream = Stream(index);
+    if (const REFERENCE_TIME end = ends_[static_cast<std::size_t>(index)]; end > 0)
+        return end;
+    if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0 && stream.start_time != AV_NOPTS_VALUE)
+        return StreamTime(index, stream.start_time) + ToReferenceTime(stream.duration, stream.time_base);
+    return StreamDuration(index);
 }
 
 HRESULT Demuxer::ReadPacket(DemuxedPacket* result)

@@ -52,7 +52,10 @@ public:
 
     // 0 when unknown.
     REFERENCE_TIME Duration() const;
+    // From the stream's own start.
     REFERENCE_TIME StreamDuration(int index) const;
+    // Where the stream's last frame ends, in packet times.
+    REFERENCE_TIME StreamEnd(int index) const;
 
     // Lands on the key frame at or before time in the main stream (video if
     // any), so that decoders can drop what lies before the start.
@@ -63,6 +66,10 @@ public:
 private:
     Demuxer() = default;
     HRESULT Open(const char* url);
+    // Reads the end of the file for where each stream's last frame ends,
+    // then goes back to the start.
+    HRESULT MeasureStreamEnds();
+    HRESULT ReadTail(int64_t from);
     HRESULT ReadFromFile(DemuxedPacket* result);
     HRESULT SeekNear(int64_t target);
     bool LandedAtOrBefore(REFERENCE_TIME time, int mainStream, bool acceptAny);
@@ -71,6 +78,8 @@ private:
     InputFormatPtr context_;
     int streamCount_ = 0;
     REFERENCE_TIME origin_ = 0;
+    // Per stream, from the end of the file; 0 where it showed nothing.
+    std::vector<REFERENCE_TIME> ends_;
     std::vector<bool> pendingDiscontinuity_;
     std::deque<DemuxedPacket> peeked_;
 };

@@ -4,6 +4,7 @@
 #include "Media/ReferenceTime.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace Media {
@@ -49,10 +50,15 @@ HRESULT Muxer::AddStream(const AVCodecParameters& parameters, AVRational timeBas
     int error = avcodec_parameters_copy(stream->codecpar, &parameters);
     if (error < 0)
         return HResultFromAVError(error);
-    // A FOURCC the container knows for this codec (an AVI's "XVID") stays;
-    // any other would be refused, so the container picks its own.
+    // A FOURCC the container knows for this codec (an AVI's "XVID") stays.
+    // In an AVI the FOURCC names the coder, so one the table lacks ("ZRV5")
+    // stays too; any other would be refused, so the container picks its own.
     const AVCodecTag* const* tags = context_->oformat->codec_tag;
-    if (tags && av_codec_get_id(tags, stream->codecpar->codec_tag) != stream->codecpar->codec_id)
+    const uint32_t tag = stream->codecpar->codec_tag;
+    const AVCodecID tagged = tags && tag ? av_codec_get_id(tags, tag) : stream->codecpar->codec_id;
+    if (tagged == AV_CODEC_ID_NONE && std::strcmp(context_->oformat->name, "avi") == 0)
+        context_->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
+    else if (tagged != stream->codecpar->codec_id)
         stream->codecpar->codec_tag = 0;
     stream->time_base = timeBase;
     packetTimeBases_.push_back(timeBase);

@@ -18,11 +18,32 @@ public:
     HRESULT BufferToFrame(const PictureLayout& layout, const BYTE* buffer, DWORD size, AVFrame& frame);
 
 private:
-    HRESULT Prepare(int sourceWidth, int sourceHeight, int sourceFormat, int targetWidth, int targetHeight,
-                    int targetFormat);
+    struct Geometry {
+        int sourceWidth;
+        int sourceHeight;
+        int sourceFormat;
+        int targetWidth;
+        int targetHeight;
+        int targetFormat;
+        bool operator==(const Geometry&) const = default;
+    };
+
+    HRESULT Prepare(const Geometry& geometry);
+    HRESULT PrepareScratch(const Geometry& geometry);
+    // paddedTarget: the target planes have room past each row's end, as
+    // libavutil's frames do; a DirectShow buffer has none.
+    HRESULT Convert(const Geometry& geometry, const uint8_t* const sourcePlanes[], const int sourceLineSizes[],
+                    uint8_t* const targetPlanes[], const int targetLineSizes[], bool paddedTarget);
 
     int flags_;
     ScalerPtr scaler_;
+    // What scaler_ was made for. libswscale keeps the full-range formats
+    // under their plain names, so it could not tell a repeat by itself.
+    Geometry prepared_ = {};
+    // libswscale's vector code writes whole blocks of pixels, up to 32 bytes
+    // past the end of a row whose width is not a multiple of 16: it scales
+    // into this padded picture, which is then copied out row by row.
+    FramePtr scratch_;
 };
 
 } // namespace Media

@@ -1,35 +1,16 @@
 #include "Filters/Common/FilterModule.h"
 
+#include "Platform/Com/SingleInterfaceObject.h"
+
 #include <vector>
 
 namespace {
 
 std::atomic<LONG> liveCount{0};
 
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public SingleInterfaceObject<IClassFactory, IID_IClassFactory> {
 public:
     explicit ClassFactory(const FilterClass& filterClass) : m_class(filterClass) {}
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG refs = --m_refs;
-        if (refs == 0)
-            delete this;
-        return refs;
-    }
 
     STDMETHODIMP CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override
     {
@@ -50,9 +31,8 @@ public:
     }
 
 private:
-    ~ClassFactory() = default;
+    ~ClassFactory() override = default;
 
-    std::atomic<ULONG> m_refs{0};
     const FilterClass& m_class;
     ModuleObjectToken m_token;
 };
@@ -79,13 +59,7 @@ extern "C" HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv)
     const FilterClass* filterClass = FindClass(rclsid);
     if (!filterClass)
         return CLASS_E_CLASSNOTAVAILABLE;
-    ClassFactory* factory = new (std::nothrow) ClassFactory(*filterClass);
-    if (!factory)
-        return E_OUTOFMEMORY;
-    factory->AddRef();
-    const HRESULT hr = factory->QueryInterface(riid, ppv);
-    factory->Release();
-    return hr;
+    return QueryNewObject<ClassFactory>(riid, ppv, *filterClass);
 }
 
 extern "C" HRESULT DllCanUnloadNow()

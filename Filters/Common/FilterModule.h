@@ -17,11 +17,11 @@
 // Each object the module hands out holds a ModuleObjectToken member, so the
 // module refuses to unload while any of them lives.
 
+#include "Platform/Com/NewObject.h"
 #include "Platform/Com/Unknown.h"
 #include "Platform/DirectShow/Mapper/FilterRegistration.h"
 
 #include <atomic>
-#include <new>
 #include <span>
 
 // Creates one object and queries riid on it; the caller gets the only reference.
@@ -56,14 +56,5 @@ public:
 template <class T>
 HRESULT CreateFilterObject(REFIID riid, void** ppv)
 {
-    if (!ppv)
-        return E_POINTER;
-    *ppv = nullptr;
-    T* object = new (std::nothrow) T;
-    if (!object)
-        return E_OUTOFMEMORY;
-    object->AddRef();
-    const HRESULT hr = object->QueryInterface(riid, ppv);
-    object->Release();
-    return hr;
+    return QueryNewObject<T>(riid, ppv);
 }

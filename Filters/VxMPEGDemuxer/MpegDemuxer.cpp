@@ -1,6 +1,8 @@
 #include "Filters/VxMPEGDemuxer/MpegDemuxer.h"
 
+#include "Media/Demuxer.h"
 #include "Media/Filters/SplitterOutputPin.h"
+#include "Media/Filters/SubpictureMediaType.h"
 #include "Platform/Com/ComApi.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 
@@ -25,6 +27,13 @@ bool MpegDemuxer::AcceptsContainer(Media::ContainerKind kind) const
     default:
         return false;
     }
+}
+
+HRESULT MpegDemuxer::StreamMediaType(int stream, MediaType* type)
+{
+    if (Media::IsSubpictureStream(*Source().Stream(stream).codecpar))
+        return Media::MakeSubpictureType(type);
+    return SplitterFilter::StreamMediaType(stream, type);
 }
 
 STDMETHODIMP MpegDemuxer::QueryInterface(REFIID riid, void** ppv)

@@ -26,6 +26,8 @@ public:
 protected:
     bool AcceptsContainer(Media::ContainerKind kind) const override;
     bool VideoPinsFirst() const override { return true; }
+    // DVD subpicture streams get a pin of their own, after audio.
+    HRESULT StreamMediaType(int stream, MediaType* type) override;
 
 private:
     ModuleObjectToken m_token;

@@ -1,29 +1,67 @@
 #include "Filters/VxMpegDc/MpegVideoDecoder.h"
 
-#include "Platform/DirectShow/Interfaces/MediaGuids.h"
+#include "Media/Filters/SubpictureMediaType.h"
+#include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 
-// Takes the subpicture stream so that a DVD source can feed it here; the
-// pictures go on unchanged.
 class MpegVideoDecoder::SubpictureInput final : public InputPin {
 public:
-    explicit SubpictureInput(FilterBase* filter) : InputPin(filter, u"Subpicture") {}
+    SubpictureInput(FilterBase* filter, Media::SubpictureMixer* mixer) : InputPin(filter, u"Subpicture"), m_mixer(mixer)
+    {
+    }
 
     HRESULT CheckMediaType(const MediaType& mt) override
     {
-        return mt.majortype == MEDIATYPE_Video && mt.subtype == MEDIASUBTYPE_DVD_SUBPICTURE ? S_OK
-                                                                                            : VFW_E_TYPE_NOT_ACCEPTED;
+        return Media::IsSubpictureType(mt) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
     }
 
 protected:
     HRESULT OnReceive(IMediaSample* sample) override
     {
-        (void)sample;
+        BYTE* data = nullptr;
+        const HRESULT hr = sample->GetPointer(&data);
+        if (FAILED(hr))
+            return hr;
+        REFERENCE_TIME start = 0;
+        REFERENCE_TIME stop = 0;
+        const HRESULT timed = sample->GetTime(&start, &stop);
+        const bool hasTime = timed == S_OK || timed == VFW_S_NO_STOP_TIME;
+        return m_mixer->Receive(data, sample->GetActualDataLength(), hasTime ? &start : nullptr);
+    }
+    // Both ends, so that a packet still on its way when the flush began
+    // does not survive it.
+    HRESULT OnBeginFlush() override
+    {
+        m_mixer->Flush();
         return S_OK;
     }
+    HRESULT OnEndFlush() override
+    {
+        m_mixer->Flush();
+        return S_OK;
+    }
+
+private:
+    Media::SubpictureMixer* const m_mixer;
 };
 
 MpegVideoDecoder::MpegVideoDecoder()
     : DecoderFilter(CLSID_VxMpegVideoDecoder, {{AV_CODEC_ID_MPEG1VIDEO, AV_CODEC_ID_MPEG2VIDEO}})
 {
-    AddPin(std::make_unique<SubpictureInput>(this));
+    m_subpicture = AddPin(std::make_unique<SubpictureInput>(this, &m_mixer));
+}
+
+HRESULT MpegVideoDecoder::OnActive()
+{
+    if (m_subpicture->IsConnected()) {
+        const HRESULT hr = m_mixer.Start(m_subpicture->CurrentMediaType());
+        if (FAILED(hr))
+            return hr;
+    }
+    return DecoderFilter::OnActive();
+}
+
+void MpegVideoDecoder::OnInactive()
+{
+    DecoderFilter::OnInactive();
+    m_mixer.Stop();
 }

@@ -3,7 +3,6 @@
 #include "Filters/ZRV5AMREncoder/AmrEncoderClass.h"
 #include "Media/Filters/EncoderAudioFilter.h"
 #include "Media/MediaTypeMapping.h"
-#include "Platform/DirectShow/Base/SeekingPassThrough.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 
@@ -25,13 +24,6 @@ const WAVEFORMATEX* WaveFormatOf(const AM_MEDIA_TYPE& mt)
     return reinterpret_cast<const WAVEFORMATEX*>(mt.pbFormat);
 }
 
-HRESULT CheckPcmInput(const MediaType& mt)
-{
-    const WAVEFORMATEX* format = Media::Pcm16Format(mt);
-    return format && format->nSamplesPerSec == Amr::SampleRate && format->nChannels == 1 ? S_OK
-                                                                                          : VFW_E_TYPE_NOT_ACCEPTED;
-}
-
 HRESULT MakeAmrType(MediaType* mt)
 {
     AVCodecParameters* parameters = avcodec_parameters_alloc();
@@ -50,81 +42,16 @@ HRESULT MakeAmrType(MediaType* mt)
 
 } // namespace
 
-class AmrEncoderFilter::Input final : public InputPin {
-public:
-    explicit Input(AmrEncoderFilter* owner) : InputPin(owner, u"In"), m_owner(owner) {}
-
-    HRESULT CheckMediaType(const MediaType& mt) override { return CheckPcmInput(mt); }
-
-protected:
-    HRESULT SetMediaType(const MediaType& mt) override;
-    void BreakConnect() override;
-    HRESULT OnReceive(IMediaSample* sample) override { return m_owner->Receive(sample); }
-    HRESULT OnEndOfStream() override { return m_owner->EndOfInputStream(); }
-    HRESULT OnBeginFlush() override;
-    HRESULT OnEndFlush() override { return m_owner->EndInputFlush(); }
-    HRESULT OnNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
-
-private:
-    AmrEncoderFilter* const m_owner;
-};
-
-class AmrEncoderFilter::Output final : public OutputPin {
-public:
-    Output(AmrEncoderFilter* owner, IPin* input)
-        : OutputPin(owner, u"Out"), m_owner(owner), m_seeking(static_cast<IPin*>(this), input)
-    {
-    }
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv && riid == IID_IMediaSeeking) {
-            *ppv = static_cast<IMediaSeeking*>(&m_seeking);
-            AddRef();
-            return S_OK;
-        }
-        return OutputPin::QueryInterface(riid, ppv);
-    }
-
-    HRESULT CheckMediaType(const MediaType& mt) override;
-    HRESULT GetMediaType(int position, MediaType* mt) override;
-
-protected:
-    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
-
-private:
-    AmrEncoderFilter* const m_owner;
-    SeekingPassThrough m_seeking;
-};
-
-// The output has a type only while the input is connected.
-HRESULT AmrEncoderFilter::Input::SetMediaType(const MediaType& mt)
+HRESULT AmrEncoderFilter::CheckInputType(const MediaType& mt) const
 {
-    const HRESULT hr = InputPin::SetMediaType(mt);
-    m_owner->m_output->MediaTypesChanged();
-    return hr;
+    const WAVEFORMATEX* format = Media::Pcm16Format(mt);
+    return format && format->nSamplesPerSec == Amr::SampleRate && format->nChannels == 1 ? S_OK
+                                                                                          : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
-void AmrEncoderFilter::Input::BreakConnect()
+HRESULT AmrEncoderFilter::CheckOutputType(const MediaType& mt) const
 {
-    InputPin::BreakConnect();
-    m_owner->m_output->MediaTypesChanged();
-}
-
-HRESULT AmrEncoderFilter::Input::OnBeginFlush()
-{
-    return m_owner->m_output->DeliverBeginFlush();
-}
-
-HRESULT AmrEncoderFilter::Input::OnNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate)
-{
-    InputPin::OnNewSegment(start, stop, rate);
-    return m_owner->m_output->DeliverNewSegment(start, stop, rate);
-}
-
-HRESULT AmrEncoderFilter::Output::CheckMediaType(const MediaType& mt)
-{
-    if (!m_owner->m_input->IsConnected())
+    if (!Input()->IsConnected())
         return VFW_E_NOT_CONNECTED;
     MediaType own;
     const HRESULT hr = MakeAmrType(&own);
@@ -137,16 +64,16 @@ HRESULT AmrEncoderFilter::Output::CheckMediaType(const MediaType& mt)
                : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
-HRESULT AmrEncoderFilter::Output::GetMediaType(int position, MediaType* mt)
+HRESULT AmrEncoderFilter::OutputType(int position, MediaType* mt) const
 {
     if (position < 0 || !mt)
         return E_INVALIDARG;
-    if (position > 0 || !m_owner->m_input->IsConnected())
+    if (position > 0 || !Input()->IsConnected())
         return VFW_S_NO_MORE_ITEMS;
     return MakeAmrType(mt);
 }
 
-HRESULT AmrEncoderFilter::Output::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
+HRESULT AmrEncoderFilter::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) const
 {
     ALLOCATOR_PROPERTIES wanted = *request;
     wanted.cBuffers = std::max<LONG>(wanted.cBuffers, 4);
@@ -159,93 +86,38 @@ HRESULT AmrEncoderFilter::Output::DecideBufferSize(IMemAllocator* allocator, ALL
     return actual.cbBuffer >= Amr::FrameBytes ? S_OK : E_FAIL;
 }
 
-AmrEncoderFilter::AmrEncoderFilter() : FilterBase(CLSID_ZRV5AmrEncoder)
-{
-    m_input = AddPin(std::make_unique<Input>(this));
-    m_output = AddPin(std::make_unique<Output>(this, m_input));
-}
+AmrEncoderFilter::AmrEncoderFilter() : StreamCoderFilter(CLSID_ZRV5AmrEncoder) {}
 
-HRESULT AmrEncoderFilter::OnActive()
+HRESULT AmrEncoderFilter::OpenCoder()
 {
-    std::lock_guard lock(m_streamLock);
     m_coder.reset();
-    m_anchored = false;
-    if (!m_input->IsConnected() || !m_output->IsConnected())
-        return S_OK;
     return Amr::NbCoder::Create(&m_coder);
 }
 
-void AmrEncoderFilter::OnInactive()
+HRESULT AmrEncoderFilter::Code(const BYTE* data, size_t size, HRESULT* delivery)
 {
-    std::lock_guard lock(m_streamLock);
-    m_coder.reset();
+    return m_coder->Write(data, size, DeliveringSink(delivery));
 }
 
-HRESULT AmrEncoderFilter::Receive(IMediaSample* sample)
+HRESULT AmrEncoderFilter::FinishCoding(HRESULT* delivery)
 {
-    if (!m_output->IsConnected())
-        return VFW_E_NOT_CONNECTED;
-    std::lock_guard lock(m_streamLock);
-    if (!m_coder)
-        return VFW_E_WRONG_STATE;
-    if (!m_anchored) {
-        REFERENCE_TIME start = 0;
-        REFERENCE_TIME stop = 0;
-        m_anchor = SUCCEEDED(sample->GetTime(&start, &stop)) ? start : 0;
-        m_anchored = true;
-    }
-    BYTE* data = nullptr;
-    HRESULT hr = sample->GetPointer(&data);
-    if (FAILED(hr))
+    return m_coder->Finish(DeliveringSink(delivery));
+}
+
+Amr::FrameSink AmrEncoderFilter::DeliveringSink(HRESULT* delivery)
+{
+    return [this, delivery](const BYTE* frame, size_t size, LONGLONG index) {
+        const HRESULT hr = DeliverFrame(frame, size, index);
+        if (FAILED(hr))
+            *delivery = hr;
         return hr;
-    const LONG length = sample->GetActualDataLength();
-    if (length < 0)
-        return E_UNEXPECTED;
-    HRESULT delivered = S_OK;
-    hr = m_coder->Write(data, static_cast<size_t>(length), [&](const BYTE* frame, size_t size, LONGLONG index) {
-        return delivered = DeliverFrame(frame, size, index);
-    });
-    if (FAILED(delivered))
-        return delivered;
-    return FAILED(hr) ? Fail(hr) : S_OK;
-}
-
-HRESULT AmrEncoderFilter::EndOfInputStream()
-{
-    {
-        std::lock_guard lock(m_streamLock);
-        if (m_coder && m_output->IsConnected()) {
-            HRESULT delivered = S_OK;
-            const HRESULT hr = m_coder->Finish([&](const BYTE* frame, size_t size, LONGLONG index) {
-                return delivered = DeliverFrame(frame, size, index);
-            });
-            m_coder.reset();
-            if (FAILED(hr) && SUCCEEDED(delivered))
-                ReportStreamingError(hr);
-        }
-    }
-    return m_output->DeliverEndOfStream();
-}
-
-HRESULT AmrEncoderFilter::EndInputFlush()
-{
-    {
-        std::lock_guard lock(m_streamLock);
-        m_anchored = false;
-        if (m_input->IsConnected() && m_output->IsConnected() && State() != State_Stopped) {
-            m_coder.reset();
-            const HRESULT hr = Amr::NbCoder::Create(&m_coder);
-            if (FAILED(hr))
-                return hr;
-        }
-    }
-    return m_output->DeliverEndFlush();
+    };
 }
 
 HRESULT AmrEncoderFilter::DeliverFrame(const BYTE* frame, size_t size, LONGLONG index)
 {
     ComPtr<IMediaSample> out;
-    HRESULT hr = m_output->GetDeliveryBuffer(&out);
+    HRESULT hr = Output()->GetDeliveryBuffer(&out);
     if (FAILED(hr))
         return hr;
     if (out->GetSize() < static_cast<LONG>(size))
@@ -256,17 +128,10 @@ HRESULT AmrEncoderFilter::DeliverFrame(const BYTE* frame, size_t size, LONGLONG 
         return hr;
     std::memcpy(target, frame, size);
     out->SetActualDataLength(static_cast<LONG>(size));
-    REFERENCE_TIME start = m_anchor + index * FrameDuration;
+    REFERENCE_TIME start = Anchor() + index * FrameDuration;
     REFERENCE_TIME stop = start + FrameDuration;
     out->SetTime(&start, &stop);
     out->SetSyncPoint(TRUE);
     out->SetDiscontinuity(index == 0);
-    return m_output->Deliver(out);
-}
-
-HRESULT AmrEncoderFilter::Fail(HRESULT hr)
-{
-    ReportStreamingError(hr);
-    m_output->DeliverEndOfStream();
-    return hr;
+    return Output()->Deliver(out);
 }

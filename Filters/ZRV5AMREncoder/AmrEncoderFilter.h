@@ -5,38 +5,32 @@
 // after each start or flush.
 
 #include "Filters/Common/FilterModule.h"
+#include "Filters/Common/StreamCoderFilter.h"
 #include "Filters/ZRV5AMREncoder/AmrNbCoder.h"
-#include "Platform/DirectShow/Base/FilterBase.h"
-#include "Platform/DirectShow/Base/InputPin.h"
-#include "Platform/DirectShow/Base/OutputPin.h"
 
 #include <memory>
-#include <mutex>
 
-class AmrEncoderFilter final : public FilterBase {
+class AmrEncoderFilter final : public StreamCoderFilter {
 public:
     AmrEncoderFilter();
 
 protected:
-    HRESULT OnActive() override;
-    void OnInactive() override;
+    HRESULT CheckInputType(const MediaType& mt) const override;
+    HRESULT CheckOutputType(const MediaType& mt) const override;
+    HRESULT OutputType(int position, MediaType* mt) const override;
+    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) const override;
+    HRESULT OpenCoder() override;
+    void CloseCoder() override { m_coder.reset(); }
+    bool IsCoderOpen() const override { return m_coder != nullptr; }
+    HRESULT Code(const BYTE* data, size_t size, HRESULT* delivery) override;
+    HRESULT FinishCoding(HRESULT* delivery) override;
 
 private:
-    class Input;
-    class Output;
-
-    HRESULT Receive(IMediaSample* sample);
-    HRESULT EndOfInputStream();
-    HRESULT EndInputFlush();
+    // Delivers the coder's frames; the first failed delivery goes to *delivery.
+    Amr::FrameSink DeliveringSink(HRESULT* delivery);
     HRESULT DeliverFrame(const BYTE* frame, size_t size, LONGLONG index);
-    HRESULT Fail(HRESULT hr);
 
-    Input* m_input;
-    Output* m_output;
-    // Streaming state: the upstream thread codes under it, state changes replace it.
-    std::mutex m_streamLock;
+    // Under the stream lock.
     std::unique_ptr<Amr::NbCoder> m_coder;
-    bool m_anchored = false;
-    REFERENCE_TIME m_anchor = 0;
     ModuleObjectToken m_token;
 };

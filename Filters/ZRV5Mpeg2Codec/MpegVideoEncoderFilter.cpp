@@ -1,8 +1,10 @@
 #include "Filters/ZRV5Mpeg2Codec/MpegVideoEncoderFilter.h"
 
+#include "Media/ReferenceTime.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -13,6 +15,32 @@ constexpr INT MAX_IP_DISTANCE = 8;
 constexpr INT MAX_GOP_LENGTH = 300;
 // The largest VBV buffer MPEG-2 Main Level allows, in bits.
 constexpr int64_t MAX_VBV_BITS = 1835008;
+
+// The picture rates a sequence header can name. MPEG-2 may scale them by
+// n/d (n 1..4, d 1..32) in its sequence extension; MPEG-1 cannot.
+constexpr AVRational SEQUENCE_FRAME_RATES[] = {{24000, 1001}, {24, 1}, {25, 1},        {30000, 1001},
+                                               {30, 1},       {50, 1}, {60000, 1001}, {60, 1}};
+constexpr int MAX_EXTENSION_N = 4;
+constexpr int MAX_EXTENSION_D = 32;
+
+// The input's rate when the version can code it exactly, else the nearest it can.
+AVRational CodedFrameRate(INT version, AVRational rate)
+{
+    const double wanted = av_q2d(rate);
+    const int extensionN = version == 2 ? MAX_EXTENSION_N : 1;
+    const int extensionD = version == 2 ? MAX_EXTENSION_D : 1;
+    AVRational nearest = SEQUENCE_FRAME_RATES[0];
+    for (const AVRational base : SEQUENCE_FRAME_RATES)
+        for (int n = 1; n <= extensionN; ++n)
+            for (int d = 1; d <= extensionD; ++d) {
+                const AVRational candidate = av_mul_q(base, AVRational{n, d});
+                if (av_cmp_q(candidate, rate) == 0)
+                    return rate;
+                if (std::fabs(av_q2d(candidate) - wanted) < std::fabs(av_q2d(nearest) - wanted))
+                    nearest = candidate;
+            }
+    return nearest;
+}
 
 bool IsProfile(INT profile)
 {
@@ -27,7 +55,7 @@ bool IsLevel(INT level)
 
 } // namespace
 
-MpegVideoEncoderFilter::MpegVideoEncoderFilter() : VideoEncoderFilter(CLSID_Zrv5MpegVideoEncoder) {}
+MpegVideoEncoderFilter::MpegVideoEncoderFilter(REFCLSID clsid) : VideoEncoderFilter(clsid) {}
 
 STDMETHODIMP MpegVideoEncoderFilter::QueryInterface(REFIID riid, void** ppv)
 {
@@ -150,6 +178,7 @@ HRESULT MpegVideoEncoderFilter::MakeVideoSettings(const Media::VideoInput&, bool
     if (config.ipDistance > config.gopLength)
         return E_INVALIDARG;
     settings->codecName = config.version == 1 ? "mpeg1video" : "mpeg2video";
+    settings->frameRate = CodedFrameRate(config.version, settings->frameRate);
     const int64_t bitRate = int64_t{config.kilobits} * 1000;
     settings->bitRate = bitRate;
     settings->keyFrameInterval = config.gopLength;
@@ -169,4 +198,42 @@ HRESULT MpegVideoEncoderFilter::MakeVideoSettings(const Media::VideoInput&, bool
         options.emplace_back("bufsize", buffer);
     }
     return S_OK;
+}
+
+void MpegVideoEncoderFilter::RestartStream(const MediaType& input, const Media::Encoder& encoder)
+{
+    VideoEncoderFilter::RestartStream(input, encoder);
+    Media::VideoInput video;
+    m_retimed = SUCCEEDED(Media::DescribeVideoInput(input, &video)) &&
+                av_cmp_q(video.frameRate, encoder.Context().framerate) != 0;
+    m_inputFrameLength = av_rescale_q(1, av_inv_q(video.frameRate), Media::REFERENCE_TIME_BASE);
+    m_nextSlot = 0;
+}
+
+HRESULT MpegVideoEncoderFilter::EncodeSample(IMediaSample* sample, Media::Encoder& encoder,
+                                             const Media::PacketSink& sink)
+{
+    REFERENCE_TIME start = 0;
+    REFERENCE_TIME stop = 0;
+    const HRESULT timed = sample->GetTime(&start, &stop);
+    if (!m_retimed || (timed != S_OK && timed != VFW_S_NO_STOP_TIME)) {
+        ++m_nextSlot;
+        return VideoEncoderFilter::EncodeSample(sample, encoder, sink);
+    }
+    if (timed != S_OK || stop <= start)
+        stop = start + m_inputFrameLength;
+    // The input picture [start, stop) fills the slots whose numbers its times
+    // round to; the base numbers the first from start and each repeat after it.
+    const AVRational timeBase = encoder.Context().time_base;
+    const auto slot = [&](REFERENCE_TIME time) {
+        return av_rescale_q_rnd(time - Anchor(), Media::REFERENCE_TIME_BASE, timeBase,
+                                static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+    };
+    const int64_t end = slot(stop);
+    HRESULT hr = S_OK;
+    for (int64_t next = std::max(m_nextSlot, slot(start)); next < end && SUCCEEDED(hr); ++next) {
+        hr = VideoEncoderFilter::EncodeSample(sample, encoder, sink);
+        m_nextSlot = next + 1;
+    }
+    return hr;
 }

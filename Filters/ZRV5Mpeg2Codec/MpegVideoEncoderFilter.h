@@ -1,15 +1,17 @@
 #pragma once
 // "ZRV5 MPEG1/2 Vedeo  Codec": pictures to MPEG-1 or MPEG-2 video with a
-// fixed GOP structure and constant, variable or average bit rate.
-// Configuration is refused while the filter runs.
+// fixed GOP structure and constant, variable or average bit rate. Any input
+// rate is taken: one the version cannot code is coded at its nearest own.
+// Configuration is refused while the filter runs. The same encoder serves
+// two classes and reports the one it was created as.
 
 #include "Filters/Common/FilterModule.h"
 #include "Filters/ZRV5Mpeg2Codec/MpegVideoEncoderConfig.h"
 #include "Media/Filters/VideoEncoderFilter.h"
 
-class MpegVideoEncoderFilter final : public Media::VideoEncoderFilter, public IMpegVideoEncoderConfig {
+class MpegVideoEncoderFilter : public Media::VideoEncoderFilter, public IMpegVideoEncoderConfig {
 public:
-    MpegVideoEncoderFilter();
+    explicit MpegVideoEncoderFilter(REFCLSID clsid = CLSID_Zrv5MpegVideoEncoder);
 
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
     STDMETHODIMP_(ULONG) AddRef() override { return FilterBase::AddRef(); }
@@ -41,6 +43,8 @@ public:
 protected:
     HRESULT MakeVideoSettings(const Media::VideoInput& input, bool trial,
                               Media::EncoderSettings* settings) const override;
+    HRESULT EncodeSample(IMediaSample* sample, Media::Encoder& encoder, const Media::PacketSink& sink) override;
+    void RestartStream(const MediaType& input, const Media::Encoder& encoder) override;
 
 private:
     struct Config {
@@ -56,5 +60,11 @@ private:
     HRESULT Read(INT Config::*field, INT* value);
 
     Config m_config;
+    // Streaming state. An input at a rate the version cannot code is coded
+    // at the nearest it can, each picture slot showing the input picture
+    // current at it, so that the timing stays.
+    bool m_retimed = false;
+    REFERENCE_TIME m_inputFrameLength = 0;
+    int64_t m_nextSlot = 0;
     ModuleObjectToken m_token;
 };

@@ -2,6 +2,7 @@
 
 #include "Filters/ZRV5VideoResizer/PictureCanvas.h"
 #include "Media/DecodedTypes.h"
+#include "Platform/DirectShow/Base/BufferRequest.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
@@ -252,18 +253,10 @@ HRESULT VideoResizer::GetOutputType(int position, MediaType* mt)
 HRESULT VideoResizer::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
 {
     Media::PictureLayout layout;
-    HRESULT hr = Media::LayoutFromMediaType(Output()->CurrentMediaType(), &layout);
+    const HRESULT hr = Media::LayoutFromMediaType(Output()->CurrentMediaType(), &layout);
     if (FAILED(hr))
         return hr;
-    ALLOCATOR_PROPERTIES wanted = *request;
-    wanted.cBuffers = std::max<LONG>(wanted.cBuffers, 1);
-    wanted.cbAlign = std::max<LONG>(wanted.cbAlign, 1);
-    wanted.cbBuffer = std::max<LONG>(wanted.cbBuffer, static_cast<LONG>(Media::ImageSize(layout)));
-    ALLOCATOR_PROPERTIES actual{};
-    hr = allocator->SetProperties(&wanted, &actual);
-    if (FAILED(hr))
-        return hr;
-    return actual.cbBuffer >= wanted.cbBuffer ? S_OK : E_FAIL;
+    return RequestBuffers(allocator, *request, 1, static_cast<LONG>(Media::ImageSize(layout)));
 }
 
 HRESULT VideoResizer::OnActive()

@@ -2,7 +2,7 @@
 
 #include "Media/DecodedTypes.h"
 #include "Media/MediaTypeMapping.h"
-#include "Platform/DirectShow/Base/SeekingPassThrough.h"
+#include "Platform/DirectShow/Base/BufferRequest.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 
@@ -28,71 +28,6 @@ int OutputChannels(int channels)
 
 } // namespace
 
-class DecoderFilter::DecoderInput final : public InputPin {
-public:
-    explicit DecoderInput(DecoderFilter* filter) : InputPin(filter, u"In"), m_owner(filter) {}
-
-    HRESULT CheckMediaType(const MediaType& mt) override { return m_owner->CheckInputType(mt); }
-
-protected:
-    HRESULT SetMediaType(const MediaType& mt) override
-    {
-        HRESULT hr = InputPin::SetMediaType(mt);
-        if (SUCCEEDED(hr))
-            hr = m_owner->InputConnected(mt);
-        m_owner->m_output->MediaTypesChanged();
-        return hr;
-    }
-    void BreakConnect() override
-    {
-        InputPin::BreakConnect();
-        m_owner->InputDisconnected();
-        m_owner->m_output->MediaTypesChanged();
-    }
-    HRESULT OnReceive(IMediaSample* sample) override { return m_owner->Receive(sample); }
-    HRESULT OnEndOfStream() override { return m_owner->EndOfInputStream(); }
-    HRESULT OnBeginFlush() override { return m_owner->BeginInputFlush(); }
-    HRESULT OnEndFlush() override { return m_owner->EndInputFlush(); }
-    HRESULT OnNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override
-    {
-        return m_owner->InputNewSegment(start, stop, rate);
-    }
-
-private:
-    DecoderFilter* const m_owner;
-};
-
-class DecoderFilter::DecoderOutput final : public OutputPin {
-public:
-    explicit DecoderOutput(DecoderFilter* filter)
-        : OutputPin(filter, u"Out"), m_owner(filter), m_seeking(static_cast<IPin*>(this), filter->m_input)
-    {
-    }
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv && riid == IID_IMediaSeeking) {
-            *ppv = static_cast<IMediaSeeking*>(&m_seeking);
-            AddRef();
-            return S_OK;
-        }
-        return OutputPin::QueryInterface(riid, ppv);
-    }
-
-    HRESULT CheckMediaType(const MediaType& mt) override { return m_owner->CheckOutputType(mt); }
-    HRESULT GetMediaType(int position, MediaType* mt) override { return m_owner->OutputType(position, mt); }
-
-protected:
-    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override
-    {
-        return m_owner->DecideBufferSize(allocator, request);
-    }
-
-private:
-    DecoderFilter* const m_owner;
-    SeekingPassThrough m_seeking;
-};
-
 void DecoderFilter::SetThreadCount(int threads)
 {
     g_threadCount = std::max(threads, 0);
@@ -105,8 +40,8 @@ int DecoderFilter::ThreadCount()
 
 DecoderFilter::DecoderFilter(REFCLSID clsid, DecoderInputRule rule) : FilterBase(clsid), m_rule(std::move(rule))
 {
-    m_input = AddPin(std::make_unique<DecoderInput>(this));
-    m_output = AddPin(std::make_unique<DecoderOutput>(this));
+    m_input = AddPin(std::make_unique<ForwardingInputPin<DecoderFilter>>(this));
+    m_output = AddPin(std::make_unique<ForwardingOutputPin<DecoderFilter>>(this, m_input));
 }
 
 HRESULT DecoderFilter::SetInputRule(DecoderInputRule rule)
@@ -141,6 +76,13 @@ HRESULT DecoderFilter::CheckInputType(const MediaType& mt) const
 
 HRESULT DecoderFilter::InputConnected(const MediaType& mt)
 {
+    const HRESULT hr = MakeOutputTypes(mt);
+    m_output->MediaTypesChanged();
+    return hr;
+}
+
+HRESULT DecoderFilter::MakeOutputTypes(const MediaType& mt)
+{
     CodecParametersPtr parameters(avcodec_parameters_alloc());
     if (!parameters)
         return E_OUTOFMEMORY;
@@ -168,6 +110,7 @@ HRESULT DecoderFilter::InputConnected(const MediaType& mt)
 void DecoderFilter::InputDisconnected()
 {
     m_outputTypes.clear();
+    m_output->MediaTypesChanged();
 }
 
 HRESULT DecoderFilter::CheckOutputType(const MediaType& mt) const
@@ -203,30 +146,20 @@ HRESULT DecoderFilter::OutputType(int position, MediaType* mt) const
 HRESULT DecoderFilter::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
 {
     const MediaType& type = m_output->CurrentMediaType();
-    ALLOCATOR_PROPERTIES wanted = *request;
-    wanted.cbAlign = std::max<LONG>(wanted.cbAlign, 1);
     if (type.majortype == MEDIATYPE_Video) {
         PictureLayout layout;
         const HRESULT hr = LayoutFromMediaType(type, &layout);
         if (FAILED(hr))
             return hr;
-        wanted.cBuffers = std::max<LONG>(wanted.cBuffers, 3);
-        wanted.cbBuffer = std::max<LONG>(wanted.cbBuffer, static_cast<LONG>(ImageSize(layout)));
-    } else {
-        const auto* wave = type.FormatAs<WAVEFORMATEX>();
-        if (!wave || wave->nBlockAlign == 0)
-            return VFW_E_INVALID_MEDIA_TYPE;
-        // A quarter of a second per buffer.
-        const LONG quarter =
-            static_cast<LONG>(std::max<DWORD>(wave->nAvgBytesPerSec / 4 / wave->nBlockAlign, 1) * wave->nBlockAlign);
-        wanted.cBuffers = std::max<LONG>(wanted.cBuffers, 4);
-        wanted.cbBuffer = std::max<LONG>(wanted.cbBuffer, quarter);
+        return RequestBuffers(allocator, *request, 3, static_cast<LONG>(ImageSize(layout)));
     }
-    ALLOCATOR_PROPERTIES actual{};
-    const HRESULT hr = allocator->SetProperties(&wanted, &actual);
-    if (FAILED(hr))
-        return hr;
-    return actual.cbBuffer >= wanted.cbBuffer ? S_OK : E_FAIL;
+    const auto* wave = type.FormatAs<WAVEFORMATEX>();
+    if (!wave || wave->nBlockAlign == 0)
+        return VFW_E_INVALID_MEDIA_TYPE;
+    // A quarter of a second per buffer.
+    const LONG quarter =
+        static_cast<LONG>(std::max<DWORD>(wave->nAvgBytesPerSec / 4 / wave->nBlockAlign, 1) * wave->nBlockAlign);
+    return RequestBuffers(allocator, *request, 4, quarter);
 }
 
 HRESULT DecoderFilter::OnActive()
@@ -235,7 +168,7 @@ HRESULT DecoderFilter::OnActive()
         return S_OK;
     std::lock_guard<std::mutex> lock(m_streamLock);
     return DecoderStream::Create(m_input->CurrentMediaType(), m_output->CurrentMediaType(), m_output, ThreadCount(),
-                                 &m_stream);
+                                 Overlay(), &m_stream);
 }
 
 void DecoderFilter::OnInactive()
@@ -244,7 +177,7 @@ void DecoderFilter::OnInactive()
     m_stream.reset();
 }
 
-HRESULT DecoderFilter::Receive(IMediaSample* sample)
+HRESULT DecoderFilter::ReceiveInput(IMediaSample* sample)
 {
     if (!m_output->IsConnected())
         return VFW_E_NOT_CONNECTED;

@@ -13,8 +13,8 @@
 #include "Media/Filters/DecoderInputRule.h"
 #include "Media/Filters/DecoderStream.h"
 #include "Platform/DirectShow/Base/FilterBase.h"
-#include "Platform/DirectShow/Base/InputPin.h"
-#include "Platform/DirectShow/Base/OutputPin.h"
+#include "Platform/DirectShow/Base/ForwardingInputPin.h"
+#include "Platform/DirectShow/Base/ForwardingOutputPin.h"
 
 #include <memory>
 #include <mutex>
@@ -39,19 +39,22 @@ protected:
 
     HRESULT OnActive() override;
     void OnInactive() override;
+    // Drawn into every picture sent; asked for on each Pause. None by default.
+    virtual PictureOverlay* Overlay() { return nullptr; }
 
 private:
-    class DecoderInput;
-    class DecoderOutput;
+    friend class ForwardingInputPin<DecoderFilter>;
+    friend class ForwardingOutputPin<DecoderFilter>;
 
     HRESULT CheckInputType(const MediaType& mt) const;
     HRESULT InputConnected(const MediaType& mt);
+    HRESULT MakeOutputTypes(const MediaType& mt);
     void InputDisconnected();
     HRESULT CheckOutputType(const MediaType& mt) const;
     HRESULT OutputType(int position, MediaType* mt) const;
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request);
 
-    HRESULT Receive(IMediaSample* sample);
+    HRESULT ReceiveInput(IMediaSample* sample);
     HRESULT EndOfInputStream();
     HRESULT BeginInputFlush();
     HRESULT EndInputFlush();

@@ -2,8 +2,9 @@
 
 namespace Media {
 
-DecoderPictureSender::DecoderPictureSender(OutputPin* pin, const PictureLayout& layout, REFERENCE_TIME timePerFrame)
-    : m_pin(pin), m_layout(layout), m_timePerFrame(timePerFrame), m_converter(SWS_BILINEAR)
+DecoderPictureSender::DecoderPictureSender(OutputPin* pin, const PictureLayout& layout, REFERENCE_TIME timePerFrame,
+                                           PictureOverlay* overlay)
+    : m_pin(pin), m_layout(layout), m_timePerFrame(timePerFrame), m_overlay(overlay), m_converter(SWS_BILINEAR)
 {
 }
 
@@ -22,9 +23,12 @@ HRESULT DecoderPictureSender::Send(AVFrame& frame)
     m_haveLast = true;
     if (start < 0 || PastSegmentEnd(start))
         return S_OK;
+    HRESULT hr = m_overlay ? m_overlay->Apply(frame, start) : S_OK;
+    if (FAILED(hr))
+        return hr;
 
     ComPtr<IMediaSample> sample;
-    HRESULT hr = m_pin->GetDeliveryBuffer(&sample);
+    hr = m_pin->GetDeliveryBuffer(&sample);
     if (FAILED(hr))
         return hr;
     BYTE* buffer = nullptr;

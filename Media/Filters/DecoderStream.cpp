@@ -19,7 +19,7 @@ struct CodecParametersDeleter {
     void operator()(AVCodecParameters* parameters) const { avcodec_parameters_free(&parameters); }
 };
 
-HRESULT MakeSender(const MediaType& output, OutputPin* pin, AVRational frameRate,
+HRESULT MakeSender(const MediaType& output, OutputPin* pin, AVRational frameRate, PictureOverlay* overlay,
                    std::unique_ptr<DecoderFrameSender>* sender)
 {
     if (output.majortype == MEDIATYPE_Video) {
@@ -29,7 +29,7 @@ HRESULT MakeSender(const MediaType& output, OutputPin* pin, AVRational frameRate
             return hr;
         const REFERENCE_TIME timePerFrame =
             frameRate.num > 0 && frameRate.den > 0 ? av_rescale(UNITS_PER_SECOND, frameRate.den, frameRate.num) : 0;
-        sender->reset(new (std::nothrow) DecoderPictureSender(pin, layout, timePerFrame));
+        sender->reset(new (std::nothrow) DecoderPictureSender(pin, layout, timePerFrame, overlay));
     } else {
         const auto* wave = output.FormatAs<WAVEFORMATEX>();
         if (!wave || wave->nChannels == 0 || wave->nSamplesPerSec == 0)
@@ -50,7 +50,7 @@ bool IsDataError(HRESULT hr)
 } // namespace
 
 HRESULT DecoderStream::Create(const MediaType& input, const MediaType& output, OutputPin* pin, int threads,
-                              std::unique_ptr<DecoderStream>* result)
+                              PictureOverlay* overlay, std::unique_ptr<DecoderStream>* result)
 {
     std::unique_ptr<AVCodecParameters, CodecParametersDeleter> parameters(avcodec_parameters_alloc());
     if (!parameters)
@@ -64,7 +64,7 @@ HRESULT DecoderStream::Create(const MediaType& input, const MediaType& output, O
         return E_OUTOFMEMORY;
     hr = Decoder::Create(*parameters, REFERENCE_TIME_BASE, threads, &stream->m_decoder);
     if (SUCCEEDED(hr))
-        hr = MakeSender(output, pin, frameRate, &stream->m_sender);
+        hr = MakeSender(output, pin, frameRate, overlay, &stream->m_sender);
     if (FAILED(hr))
         return hr;
     *result = std::move(stream);

@@ -4,6 +4,7 @@
 
 #include "Media/Decoder.h"
 #include "Media/Filters/DecoderFrameSender.h"
+#include "Media/Filters/DecoderPictureSender.h"
 #include "Platform/DirectShow/Base/MediaType.h"
 
 #include <memory>
@@ -12,8 +13,9 @@ namespace Media {
 
 class DecoderStream {
 public:
+    // overlay (may be null) is drawn into the pictures of a video stream.
     static HRESULT Create(const MediaType& input, const MediaType& output, OutputPin* pin, int threads,
-                          std::unique_ptr<DecoderStream>* result);
+                          PictureOverlay* overlay, std::unique_ptr<DecoderStream>* result);
 
     // Broken data is skipped as the ffmpeg tool does; failures of the
     // sender (delivery, conversion) come back.

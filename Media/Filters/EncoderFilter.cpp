@@ -2,7 +2,7 @@
 
 #include "Media/MediaTypeMapping.h"
 #include "Media/ReferenceTime.h"
-#include "Platform/DirectShow/Base/SeekingPassThrough.h"
+#include "Platform/DirectShow/Base/BufferRequest.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 
 #include <algorithm>
@@ -24,71 +24,6 @@ std::atomic<int> g_threadCount{0};
 
 } // namespace
 
-class EncoderFilter::EncoderInput final : public InputPin {
-public:
-    explicit EncoderInput(EncoderFilter* filter) : InputPin(filter, u"In"), m_owner(filter) {}
-
-    HRESULT CheckMediaType(const MediaType& mt) override { return m_owner->CheckInputType(mt); }
-
-protected:
-    HRESULT SetMediaType(const MediaType& mt) override
-    {
-        HRESULT hr = InputPin::SetMediaType(mt);
-        if (SUCCEEDED(hr))
-            hr = m_owner->UpdateOutputType();
-        return hr;
-    }
-    void BreakConnect() override
-    {
-        InputPin::BreakConnect();
-        m_owner->m_outputType.Clear();
-        m_owner->m_output->MediaTypesChanged();
-    }
-    HRESULT OnReceive(IMediaSample* sample) override { return m_owner->Receive(sample); }
-    HRESULT OnEndOfStream() override { return m_owner->EndOfInputStream(); }
-    HRESULT OnBeginFlush() override { return m_owner->m_output->DeliverBeginFlush(); }
-    HRESULT OnEndFlush() override { return m_owner->EndInputFlush(); }
-    HRESULT OnNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override
-    {
-        InputPin::OnNewSegment(start, stop, rate);
-        return m_owner->m_output->DeliverNewSegment(start, stop, rate);
-    }
-
-private:
-    EncoderFilter* const m_owner;
-};
-
-class EncoderFilter::EncoderOutput final : public OutputPin {
-public:
-    explicit EncoderOutput(EncoderFilter* filter)
-        : OutputPin(filter, u"Out"), m_owner(filter), m_seeking(static_cast<IPin*>(this), filter->m_input)
-    {
-    }
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv && riid == IID_IMediaSeeking) {
-            *ppv = static_cast<IMediaSeeking*>(&m_seeking);
-            AddRef();
-            return S_OK;
-        }
-        return OutputPin::QueryInterface(riid, ppv);
-    }
-
-    HRESULT CheckMediaType(const MediaType& mt) override { return m_owner->CheckOutputType(mt); }
-    HRESULT GetMediaType(int position, MediaType* mt) override { return m_owner->OutputType(position, mt); }
-
-protected:
-    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override
-    {
-        return m_owner->DecideBufferSize(allocator, request);
-    }
-
-private:
-    EncoderFilter* const m_owner;
-    SeekingPassThrough m_seeking;
-};
-
 void EncoderFilter::SetThreadCount(int threads)
 {
     g_threadCount = std::max(threads, 0);
@@ -101,8 +36,19 @@ int EncoderFilter::ThreadCount()
 
 EncoderFilter::EncoderFilter(REFCLSID clsid) : FilterBase(clsid)
 {
-    m_input = AddPin(std::make_unique<EncoderInput>(this));
-    m_output = AddPin(std::make_unique<EncoderOutput>(this));
+    m_input = AddPin(std::make_unique<ForwardingInputPin<EncoderFilter>>(this));
+    m_output = AddPin(std::make_unique<ForwardingOutputPin<EncoderFilter>>(this, m_input));
+}
+
+HRESULT EncoderFilter::InputConnected(const MediaType&)
+{
+    return UpdateOutputType();
+}
+
+void EncoderFilter::InputDisconnected()
+{
+    m_outputType.Clear();
+    m_output->MediaTypesChanged();
 }
 
 HRESULT EncoderFilter::MakeOutputType(const Encoder& encoder, const EncoderSettings& settings, MediaType* type) const
@@ -174,15 +120,7 @@ HRESULT EncoderFilter::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROP
 {
     if (!m_input->IsConnected())
         return VFW_E_NOT_CONNECTED;
-    ALLOCATOR_PROPERTIES wanted = *request;
-    wanted.cBuffers = std::max(wanted.cBuffers, OUTPUT_BUFFERS);
-    wanted.cbAlign = std::max<LONG>(wanted.cbAlign, 1);
-    wanted.cbBuffer = std::max(wanted.cbBuffer, MaxPacketSize(m_input->CurrentMediaType()));
-    ALLOCATOR_PROPERTIES actual{};
-    const HRESULT hr = allocator->SetProperties(&wanted, &actual);
-    if (FAILED(hr))
-        return hr;
-    return actual.cbBuffer >= wanted.cbBuffer ? S_OK : E_FAIL;
+    return RequestBuffers(allocator, *request, OUTPUT_BUFFERS, MaxPacketSize(m_input->CurrentMediaType()));
 }
 
 HRESULT EncoderFilter::OpenEncoder()
@@ -217,7 +155,7 @@ void EncoderFilter::OnInactive()
     m_encoder.reset();
 }
 
-HRESULT EncoderFilter::Receive(IMediaSample* sample)
+HRESULT EncoderFilter::ReceiveInput(IMediaSample* sample)
 {
     if (!m_output->IsConnected())
         return VFW_E_NOT_CONNECTED;
@@ -259,6 +197,11 @@ HRESULT EncoderFilter::EndOfInputStream()
     return m_output->DeliverEndOfStream();
 }
 
+HRESULT EncoderFilter::BeginInputFlush()
+{
+    return m_output->DeliverBeginFlush();
+}
+
 HRESULT EncoderFilter::EndInputFlush()
 {
     {
@@ -270,6 +213,11 @@ HRESULT EncoderFilter::EndInputFlush()
         }
     }
     return m_output->DeliverEndFlush();
+}
+
+HRESULT EncoderFilter::InputNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate)
+{
+    return m_output->DeliverNewSegment(start, stop, rate);
 }
 
 HRESULT EncoderFilter::DeliverPacket(const AVPacket& packet)

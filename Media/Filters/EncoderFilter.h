@@ -13,8 +13,8 @@
 
 #include "Media/Encoder.h"
 #include "Platform/DirectShow/Base/FilterBase.h"
-#include "Platform/DirectShow/Base/InputPin.h"
-#include "Platform/DirectShow/Base/OutputPin.h"
+#include "Platform/DirectShow/Base/ForwardingInputPin.h"
+#include "Platform/DirectShow/Base/ForwardingOutputPin.h"
 
 #include <memory>
 #include <mutex>
@@ -64,18 +64,22 @@ protected:
     void OnInactive() override;
 
 private:
-    class EncoderInput;
-    class EncoderOutput;
+    friend class ForwardingInputPin<EncoderFilter>;
+    friend class ForwardingOutputPin<EncoderFilter>;
 
+    HRESULT InputConnected(const MediaType& mt);
+    void InputDisconnected();
     HRESULT UpdateOutputType();
     HRESULT CheckOutputType(const MediaType& mt) const;
     HRESULT OutputType(int position, MediaType* mt) const;
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) const;
     HRESULT OpenEncoder();
 
-    HRESULT Receive(IMediaSample* sample);
+    HRESULT ReceiveInput(IMediaSample* sample);
     HRESULT EndOfInputStream();
+    HRESULT BeginInputFlush();
     HRESULT EndInputFlush();
+    HRESULT InputNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate);
     HRESULT DeliverPacket(const AVPacket& packet);
 
     InputPin* m_input;

@@ -157,8 +157,10 @@ HRESULT MuxFilter::OnActive()
     m_runOffset = m_fileEnd;
     m_runPosition = 0;
     for (auto& lane : m_lanes)
-        if (lane)
+        if (lane) {
             lane->ended = false;
+            lane->runShift.reset();
+        }
     return S_OK;
 }
 
@@ -224,7 +226,15 @@ HRESULT MuxFilter::Receive(int index, IMediaSample* sample)
         if (index >= static_cast<int>(m_lanes.size()) || !m_lanes[index])
             return S_FALSE;
         lane = m_lanes[index].get();
-        offset = m_runOffset;
+        if (!lane->runShift) {
+            // A fresh encoder's delay puts its first packets before the run's
+            // start; they must still follow what the lane already holds.
+            REFERENCE_TIME start = 0;
+            REFERENCE_TIME stop = 0;
+            const bool timed = SUCCEEDED(sample->GetTime(&start, &stop));
+            lane->runShift = timed && lane->end ? std::max<REFERENCE_TIME>(*lane->end - (start + m_runOffset), 0) : 0;
+        }
+        offset = m_runOffset + *lane->runShift;
     }
     // Encoding happens outside the mux lock, so other inputs keep flowing.
     std::vector<MuxPacket> packets;
@@ -276,6 +286,7 @@ void MuxFilter::QueueLocked(Lane& lane, std::vector<MuxPacket>& packets)
 {
     for (MuxPacket& packet : packets) {
         m_fileEnd = std::max(m_fileEnd, packet.end);
+        lane.end = std::max(lane.end.value_or(packet.end), packet.end);
         lane.queue.push_back(std::move(packet));
     }
 }

@@ -22,6 +22,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,6 +135,10 @@ private:
         int muxIndex = -1;
         std::deque<MuxPacket> queue;
         bool ended = false;
+        // Where the lane's packets so far end, once it has any.
+        std::optional<REFERENCE_TIME> end;
+        // Added to the run's offset, settled by the lane's first sample of the run.
+        std::optional<REFERENCE_TIME> runShift;
     };
 
     HRESULT OpenFileLocked();

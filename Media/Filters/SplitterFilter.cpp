@@ -19,6 +19,8 @@ constexpr REFERENCE_TIME kReorderMargin = 10'000'000;
 constexpr LONG kMinimumVideoBuffer = 512 * 1024;
 constexpr LONG kMinimumAudioBuffer = 256 * 1024;
 constexpr LONG kMaximumBuffer = 64 * 1024 * 1024;
+// More than any codec reorders pictures by.
+constexpr int kMaximumReorderDepth = 16;
 
 LONG BufferSizeFor(const AVCodecParameters& parameters)
 {
@@ -36,6 +38,12 @@ AVRational FrameRateOf(const AVStream& stream)
     if (stream.r_frame_rate.num > 0 && stream.r_frame_rate.den > 0)
         return stream.r_frame_rate;
     return {0, 1};
+}
+
+// How many pictures a decoder of the stream holds back to put them in order.
+int ReorderDepth(const AVStream& stream)
+{
+    return std::clamp(stream.codecpar->video_delay, 0, kMaximumReorderDepth);
 }
 
 int PinOrder(AVMediaType type)
@@ -119,8 +127,13 @@ HRESULT SplitterFilter::StreamMediaType(int stream, MediaType* type)
 
 SplitterOutputPin* SplitterFilter::OutputPinAt(std::size_t index, bool video, int number)
 {
+    return OutputPinNamed(index, video ? u"Video" : u"Audio", number);
+}
+
+SplitterOutputPin* SplitterFilter::OutputPinNamed(std::size_t index, const char16_t* kind, int number)
+{
     while (m_outputs.size() <= index) {
-        std::u16string name = video ? u"Video" : u"Audio";
+        std::u16string name = kind;
         if (number > 1) {
             const std::string digits = std::to_string(number);
             name += u' ';
@@ -163,12 +176,17 @@ void SplitterFilter::CreatePins()
     m_pinForStream.assign(static_cast<std::size_t>(m_demuxer->StreamCount()), nullptr);
     int videoCount = 0;
     int audioCount = 0;
+    int subpictureCount = 0;
     for (std::size_t i = 0; i < typed.size(); ++i) {
         const AVStream& stream = m_demuxer->Stream(typed[i].stream);
-        const bool video = stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
-        const int number = video ? ++videoCount : ++audioCount;
-        OutputPinAt(i, video, number)->Assign(typed[i].stream, typed[i].type, m_demuxer->StreamDuration(typed[i].stream),
-                             BufferSizeFor(*stream.codecpar));
+        const AVMediaType kind = stream.codecpar->codec_type;
+        const bool video = kind == AVMEDIA_TYPE_VIDEO;
+        const bool subpicture = kind == AVMEDIA_TYPE_SUBTITLE;
+        const int number = video ? ++videoCount : subpicture ? ++subpictureCount : ++audioCount;
+        const char16_t* name = video ? u"Video" : subpicture ? u"Subpicture" : u"Audio";
+        OutputPinNamed(i, name, number)
+            ->Assign(typed[i].stream, typed[i].type, m_demuxer->StreamEnd(typed[i].stream),
+                     BufferSizeFor(*stream.codecpar));
         m_pinForStream[static_cast<std::size_t>(typed[i].stream)] = m_outputs[i];
     }
     for (std::size_t i = typed.size(); i < m_outputs.size(); ++i)
@@ -306,9 +324,12 @@ void SplitterFilter::StartStreaming()
     const bool seek = m_readSinceOpen || m_start > 0;
     m_readSinceOpen = true;
     m_position = m_start;
-    // Without a stop time the stream runs to its end, whatever the duration estimate says.
+    // Without a stop time the stream runs to its end, whatever the duration
+    // estimate says, and downstream is told the segment has no end: decoders
+    // drop what lies past a segment's stop.
     const REFERENCE_TIME stop = m_stopSet ? m_stop : std::numeric_limits<REFERENCE_TIME>::max() - kReorderMargin;
-    m_thread = std::thread(&SplitterFilter::StreamMain, this, m_start, stop, StopOrDuration(), m_rate, seek);
+    const REFERENCE_TIME segmentStop = m_stopSet ? m_stop : std::numeric_limits<REFERENCE_TIME>::max();
+    m_thread = std::thread(&SplitterFilter::StreamMain, this, m_start, stop, segmentStop, m_rate, seek);
 }
 
 void SplitterFilter::StopStreaming(bool flush)
@@ -340,6 +361,7 @@ void SplitterFilter::StreamMain(REFERENCE_TIME start, REFERENCE_TIME stop, REFER
             pin->DeliverNewSegment(start, segmentStop, rate);
         }
     std::vector<bool> ended(m_pinForStream.size(), false);
+    std::vector<int> pastStopCount(m_pinForStream.size(), 0);
     std::size_t running = live.size();
     while (running > 0 && !m_stopRequested) {
         Media::DemuxedPacket packet;
@@ -350,18 +372,21 @@ void SplitterFilter::StreamMain(REFERENCE_TIME start, REFERENCE_TIME stop, REFER
         SplitterOutputPin* pin = index < m_pinForStream.size() ? m_pinForStream[index] : nullptr;
         if (!pin || !pin->IsConnected() || !pin->IsEnabled() || ended[index])
             continue;
-        if (packet.hasStart && packet.start >= stop) {
-            // Later packets may still come before stop until a key frame or the margin shows otherwise.
-            if (packet.keyFrame || packet.start >= stop + kReorderMargin) {
-                ended[index] = true;
-                --running;
-            }
+        const bool pastStop = packet.hasStart && packet.start >= stop;
+        // A picture can follow at most as many later ones in decode order as
+        // the stream reorders by, so up to that many packets past stop may
+        // still have pictures before stop after them, predicted from them:
+        // they go out as preroll, decoded but not shown.
+        if (pastStop && (++pastStopCount[index] > ReorderDepth(m_demuxer->Stream(packet.stream)) ||
+                         packet.start >= stop + kReorderMargin)) {
+            ended[index] = true;
+            --running;
             continue;
         }
         const HRESULT hr = pin->DeliverPacket(packet, start, stop);
         if (m_stopRequested)
             return;
-        if (packet.hasStart)
+        if (packet.hasStart && !pastStop)
             m_position = std::max(m_position.load(), packet.start);
         if (hr != S_OK) {
             // Downstream wants no more of this stream (or failed and said so itself).

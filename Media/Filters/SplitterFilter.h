@@ -78,6 +78,8 @@ protected:
 private:
     HRESULT Adopt(std::unique_ptr<Media::Demuxer> demuxer);
     void CreatePins();
+    // kind: "Video", "Audio" or "Subpicture"; a number past 1 is appended.
+    SplitterOutputPin* OutputPinNamed(std::size_t index, const char16_t* kind, int number);
     void StartStreaming();
     void StopStreaming(bool flush);
     void StreamMain(REFERENCE_TIME start, REFERENCE_TIME stop, REFERENCE_TIME segmentStop, double rate, bool seek);

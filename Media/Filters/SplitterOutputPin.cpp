@@ -131,9 +131,11 @@ HRESULT SplitterOutputPin::DeliverPacket(const Media::DemuxedPacket& packet, REF
     REFERENCE_TIME start = packet.start - segmentStart;
     REFERENCE_TIME stop = packet.stop - segmentStart;
     if (packet.hasStart) {
-        // Audio that straddles the start is still heard; pictures before it are not shown.
+        // Audio that straddles the start is still heard; pictures before it
+        // are not shown, nor those past the stop that the stream still needs.
         preroll = packet.hasStop && packet.stop > packet.start ? packet.stop <= segmentStart
                                                                : packet.start < segmentStart;
+        preroll = preroll || packet.start >= segmentStop;
     }
     m_lastPreroll = preroll;
     return DeliverData(packet.packet->data, packet.packet->size, packet.hasStart ? &start : nullptr,

@@ -33,8 +33,9 @@ public:
     void Enable(bool enabled) { m_enabled = enabled; }
     bool IsEnabled() const { return m_enabled; }
     // On the streaming thread: one packet with times relative to segmentStart.
-    // Uncompressed audio is cut to [segmentStart, segmentStop): no decoder
-    // comes after it to drop what lies outside.
+    // Packets before segmentStart or at or after segmentStop go out as
+    // preroll. Uncompressed audio is cut to [segmentStart, segmentStop): no
+    // decoder comes after it to drop what lies outside.
     HRESULT DeliverPacket(const Media::DemuxedPacket& packet, REFERENCE_TIME segmentStart,
                           REFERENCE_TIME segmentStop);
     // One sample of bytes the splitter made itself; stop may be null.

@@ -72,6 +72,10 @@ HRESULT VideoEncoderFilter::MakeSettings(const MediaType& input, bool trial, Enc
     settings->width = video.width;
     settings->height = video.height;
     settings->frameRate = video.frameRate;
+    // A trial only tells the output type, which the thread count leaves as
+    // it is; worker threads would just make every configuration call slow.
+    if (trial)
+        settings->threads = 1;
     return MakeVideoSettings(video, trial, settings);
 }
 

@@ -3,43 +3,23 @@
 
 #include "Platform/Com/ComApi.h"
 #include "Platform/Com/GuidText.h"
+#include "Platform/Com/NewObject.h"
+#include "Platform/Com/SingleInterfaceObject.h"
 #include "Platform/Win32/Module.h"
 #include "Platform/Win32/Registry.h"
 
-#include <atomic>
 #include <map>
 #include <mutex>
-#include <new>
 #include <string>
 #include <vector>
 
 namespace {
 
 // Hands out instances of a built-in class to CoGetClassObject callers.
-class BuiltinClassFactory final : public IClassFactory {
+class BuiltinClassFactory final : public SingleInterfaceObject<IClassFactory, IID_IClassFactory> {
 public:
     explicit BuiltinClassFactory(PFN_CreateBuiltinInstance create) : m_create(create) {}
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG refs = --m_refs;
-        if (refs == 0)
-            delete this;
-        return refs;
-    }
     STDMETHODIMP CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) override
     {
         if (!ppv)
@@ -52,10 +32,9 @@ public:
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 
 private:
-    ~BuiltinClassFactory() = default;
+    ~BuiltinClassFactory() override = default;
 
     PFN_CreateBuiltinInstance m_create;
-    std::atomic<ULONG> m_refs{1};
 };
 
 // The InProcServer32 path registered for a class, or "" when there is none.
@@ -256,14 +235,8 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD, LPVOID, REFIID riid, LPVOID* pp
         return E_POINTER;
     *ppv = nullptr;
     ClassStore& store = ClassStore::Instance();
-    if (PFN_CreateBuiltinInstance create = store.FindBuiltin(rclsid)) {
-        auto* factory = new (std::nothrow) BuiltinClassFactory(create);
-        if (!factory)
-            return E_OUTOFMEMORY;
-        const HRESULT hr = factory->QueryInterface(riid, ppv);
-        factory->Release();
-        return hr;
-    }
+    if (PFN_CreateBuiltinInstance create = store.FindBuiltin(rclsid))
+        return QueryNewObject<BuiltinClassFactory>(riid, ppv, create);
     return store.GetServerClassObject(rclsid, riid, ppv);
 }
 

@@ -116,6 +116,15 @@ OpenKey Child(const OpenKey& parent, const std::vector<std::string>& names, REGS
     return child;
 }
 
+// The open key behind a handle, when it was opened with the needed access;
+// call with the state lock held.
+DWORD HandleKey(RegistryState& state, HKEY hKey, REGSAM needed, OpenKey* key)
+{
+    if (!FindOpenKey(state, hKey, key))
+        return ERROR_INVALID_HANDLE;
+    return (key->access & needed) == needed ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
 // Runs a read-only look at the key behind a handle.
 template <typename Body>
 LONG WithKey(HKEY hKey, REGSAM needed, Body body)
@@ -123,10 +132,8 @@ LONG WithKey(HKEY hKey, REGSAM needed, Body body)
     RegistryState& state = State();
     std::lock_guard guard(state.lock);
     OpenKey key;
-    if (!FindOpenKey(state, hKey, &key))
-        return static_cast<LONG>(ERROR_INVALID_HANDLE);
-    if ((key.access & needed) != needed)
-        return static_cast<LONG>(ERROR_ACCESS_DENIED);
+    if (const DWORD found = HandleKey(state, hKey, needed, &key); found != ERROR_SUCCESS)
+        return static_cast<LONG>(found);
     RegistryTree* tree = nullptr;
     const DWORD result = state.file.Read(RegistryPath(), &tree);
     if (result != ERROR_SUCCESS)
@@ -142,10 +149,8 @@ LONG ChangeKey(HKEY hKey, REGSAM needed, Body body)
     RegistryState& state = State();
     std::lock_guard guard(state.lock);
     OpenKey key;
-    if (!FindOpenKey(state, hKey, &key))
-        return static_cast<LONG>(ERROR_INVALID_HANDLE);
-    if ((key.access & needed) != needed)
-        return static_cast<LONG>(ERROR_ACCESS_DENIED);
+    if (const DWORD found = HandleKey(state, hKey, needed, &key); found != ERROR_SUCCESS)
+        return static_cast<LONG>(found);
     return static_cast<LONG>(state.file.Modify(RegistryPath(), [&](RegistryTree& tree, bool* modified) -> DWORD {
         RegistryKey* current = Resolve(tree, key);
         return current ? body(*current, modified) : ERROR_KEY_DELETED;

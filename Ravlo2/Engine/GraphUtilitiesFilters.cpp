@@ -12,10 +12,45 @@ using GraphUtilitiesDetail::SameObject;
 
 namespace {
 
-// Direction of a pin, or the error of the query.
-HRESULT DirectionOf(IPin* pin, PIN_DIRECTION* direction)
+// Walks the filter's pins with their directions until visit(pin, direction)
+// answers true: S_OK when it did, S_FALSE after the last pin, or the error of
+// the enumeration or of a direction query.
+template <class Visit>
+HRESULT WalkPins(IBaseFilter* filter, Visit visit)
 {
-    return pin->QueryDirection(direction);
+    ComPtr<IEnumPins> pins;
+    HRESULT hr = filter->EnumPins(&pins);
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IPin> pin;
+    ULONG fetched = 0;
+    while (pins->Next(1, &pin, &fetched) == S_OK && pin) {
+        PIN_DIRECTION direction = PINDIR_INPUT;
+        hr = pin->QueryDirection(&direction);
+        if (FAILED(hr))
+            return hr;
+        if (visit(pin, direction))
+            return S_OK;
+    }
+    return S_FALSE;
+}
+
+// The index-th pin (from 0) for which matches(pin, direction) holds: S_OK,
+// E_FAIL when there are fewer, or the error of the walk.
+template <class Match>
+HRESULT FindPin(IBaseFilter* filter, ULONG index, Match matches, IPin** pin)
+{
+    *pin = nullptr;
+    ULONG seen = 0;
+    const HRESULT hr = WalkPins(filter, [&](ComPtr<IPin>& candidate, PIN_DIRECTION direction) {
+        if (!matches(candidate.Get(), direction) || seen++ != index)
+            return false;
+        *pin = candidate.Detach();
+        return true;
+    });
+    if (FAILED(hr))
+        return hr;
+    return hr == S_OK ? S_OK : E_FAIL;
 }
 
 } // namespace
@@ -165,47 +200,19 @@ HRESULT CountPins(IBaseFilter* filter, ULONG* inputs, ULONG* outputs)
         return E_POINTER;
     *inputs = 0;
     *outputs = 0;
-    ComPtr<IEnumPins> pins;
-    HRESULT hr = filter->EnumPins(&pins);
-    if (FAILED(hr))
-        return hr;
-    ComPtr<IPin> pin;
-    ULONG fetched = 0;
-    while (pins->Next(1, &pin, &fetched) == S_OK && pin) {
-        PIN_DIRECTION direction = PINDIR_INPUT;
-        hr = DirectionOf(pin, &direction);
-        if (FAILED(hr))
-            return hr;
+    const HRESULT hr = WalkPins(filter, [&](ComPtr<IPin>&, PIN_DIRECTION direction) {
         ++(direction == PINDIR_INPUT ? *inputs : *outputs);
-    }
-    return S_OK;
+        return false;
+    });
+    return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT GetPinByDirection(IBaseFilter* filter, PIN_DIRECTION direction, ULONG index, IPin** pin)
 {
     if (!filter || !pin)
         return E_POINTER;
-    *pin = nullptr;
-    ComPtr<IEnumPins> pins;
-    HRESULT hr = filter->EnumPins(&pins);
-    if (FAILED(hr))
-        return hr;
-    ComPtr<IPin> candidate;
-    ULONG fetched = 0;
-    ULONG seen = 0;
-    while (pins->Next(1, &candidate, &fetched) == S_OK && candidate) {
-        PIN_DIRECTION candidateDirection = PINDIR_INPUT;
-        hr = DirectionOf(candidate, &candidateDirection);
-        if (FAILED(hr))
-            return hr;
-        if (candidateDirection != direction)
-            continue;
-        if (seen++ == index) {
-            *pin = candidate.Detach();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return FindPin(
+        filter, index, [direction](IPin*, PIN_DIRECTION candidate) { return candidate == direction; }, pin);
 }
 
 HRESULT GetInputPin(IBaseFilter* filter, ULONG index, IPin** pin)
@@ -227,19 +234,10 @@ HRESULT CountOutputPins(IBaseFilter* filter, LONG kind, ULONG* count)
     if (!filter || !count)
         return E_POINTER;
     *count = 0;
-    ComPtr<IEnumPins> pins;
-    HRESULT hr = filter->EnumPins(&pins);
-    if (FAILED(hr))
-        return hr;
-    ComPtr<IPin> pin;
-    ULONG fetched = 0;
-    while (pins->Next(1, &pin, &fetched) == S_OK && pin) {
-        PIN_DIRECTION direction = PINDIR_INPUT;
-        hr = DirectionOf(pin, &direction);
-        if (FAILED(hr))
-            return hr;
+    bool unknownKind = false;
+    const HRESULT hr = WalkPins(filter, [&](ComPtr<IPin>& pin, PIN_DIRECTION direction) {
         if (direction != PINDIR_OUTPUT)
-            continue;
+            return false;
         if (kind == -1) {
             ++*count;
         } else if (kind == 1) {
@@ -250,9 +248,15 @@ HRESULT CountOutputPins(IBaseFilter* filter, LONG kind, ULONG* count)
                 FreeMediaType(first);
             }
         } else {
-            *count = 0;
-            return S_FALSE;
+            unknownKind = true;
         }
+        return unknownKind;
+    });
+    if (FAILED(hr))
+        return hr;
+    if (unknownKind) {
+        *count = 0;
+        return S_FALSE;
     }
     return S_OK;
 }
@@ -262,27 +266,12 @@ HRESULT GetOutputPinWithMediaType(IBaseFilter* filter, ULONG index, REFGUID majo
 {
     if (!filter || !pin)
         return E_POINTER;
-    *pin = nullptr;
-    ComPtr<IEnumPins> pins;
-    HRESULT hr = filter->EnumPins(&pins);
-    if (FAILED(hr))
-        return hr;
-    ComPtr<IPin> candidate;
-    ULONG fetched = 0;
-    ULONG seen = 0;
-    while (pins->Next(1, &candidate, &fetched) == S_OK && candidate) {
-        PIN_DIRECTION direction = PINDIR_INPUT;
-        hr = DirectionOf(candidate, &direction);
-        if (FAILED(hr))
-            return hr;
-        if (direction != PINDIR_OUTPUT || PinOffersMediaType(candidate, majortype, subtype) != S_OK)
-            continue;
-        if (seen++ == index) {
-            *pin = candidate.Detach();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return FindPin(
+        filter, index,
+        [&](IPin* candidate, PIN_DIRECTION direction) {
+            return direction == PINDIR_OUTPUT && PinOffersMediaType(candidate, majortype, subtype) == S_OK;
+        },
+        pin);
 }
 
 HRESULT PinOffersMediaType(IPin* pin, REFGUID majortype, const GUID* subtype)

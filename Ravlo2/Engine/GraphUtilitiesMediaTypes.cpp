@@ -118,6 +118,17 @@ HRESULT FirstOfferedType(IEnumMediaTypes* types, Test test, MediaTypePtr* found)
     return FAILED(hr) ? hr : S_FALSE;
 }
 
+// The same for the types the pin offers.
+template <class Test>
+HRESULT FirstOfferedType(IPin* pin, Test test, MediaTypePtr* found)
+{
+    ComPtr<IEnumMediaTypes> types;
+    const HRESULT hr = pin->EnumMediaTypes(&types);
+    if (FAILED(hr))
+        return hr;
+    return FirstOfferedType(types.Get(), test, found);
+}
+
 } // namespace
 
 HRESULT DetectDVStream(IPin* pin, DVStreamKind* kind, DVINFO* dvInfo)
@@ -157,12 +168,8 @@ HRESULT GetFirstPinMediaType(IPin* pin, AM_MEDIA_TYPE* mt)
     PIN_DIRECTION direction = PINDIR_OUTPUT;
     if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_INPUT)
         return S_FALSE;
-    ComPtr<IEnumMediaTypes> types;
-    HRESULT hr = pin->EnumMediaTypes(&types);
-    if (FAILED(hr))
-        return hr;
     MediaTypePtr first;
-    hr = FirstOfferedType(types, [](const AM_MEDIA_TYPE&) { return true; }, &first);
+    const HRESULT hr = FirstOfferedType(pin, [](const AM_MEDIA_TYPE&) { return true; }, &first);
     if (hr != S_OK)
         return hr;
     return CopyMediaType(mt, first.get());
@@ -172,14 +179,10 @@ HRESULT GetPinWaveFormat(IPin* pin, WAVEFORMATEX* format)
 {
     if (!pin || !format)
         return E_POINTER;
-    ComPtr<IEnumMediaTypes> types;
-    HRESULT hr = pin->EnumMediaTypes(&types);
-    if (FAILED(hr))
-        return hr;
     MediaTypePtr found;
     // A block shorter than WAVEFORMATEX is no wave format: reading it would overrun.
-    hr = FirstOfferedType(
-        types,
+    const HRESULT hr = FirstOfferedType(
+        pin,
         [](const AM_MEDIA_TYPE& mt) {
             return mt.majortype == MEDIATYPE_Audio && mt.formattype == FORMAT_WaveFormatEx && mt.pbFormat &&
                    mt.cbFormat >= sizeof(WAVEFORMATEX);
@@ -288,13 +291,9 @@ HRESULT GetFirstVideoMediaType(IPin* pin, AM_MEDIA_TYPE* mt, DWORD flags, const 
     PIN_DIRECTION direction = PINDIR_INPUT;
     if (FAILED(pin->QueryDirection(&direction)) || direction != PINDIR_OUTPUT)
         return E_INVALIDARG;
-    ComPtr<IEnumMediaTypes> types;
-    HRESULT hr = pin->EnumMediaTypes(&types);
-    if (FAILED(hr))
-        return hr;
     MediaTypePtr found;
-    hr = FirstOfferedType(
-        types, [&](const AM_MEDIA_TYPE& candidate) { return CheckVideoMediaType(&candidate, flags, subtypes) == S_OK; },
+    const HRESULT hr = FirstOfferedType(
+        pin, [&](const AM_MEDIA_TYPE& candidate) { return CheckVideoMediaType(&candidate, flags, subtypes) == S_OK; },
         &found);
     if (FAILED(hr))
         return hr;

@@ -1,131 +1,21 @@
 #include "Ravlo2/Settings/CRavloBECmVideoSettings.h"
 
-#include "Ravlo2/PropertySystem/CPSClassRegistry.h"
-
 void CRavloBECmVideoSettings::DescribeProperties(CPSPropertyMapBuilder<CRavloBECmVideoSettings>& map)
 {
     AddInfoKeys(map);
     AddFlagKeys(map);
-    map.Add("vEncoders", &CRavloBECmVideoSettings::vEncoders);
-    map.Add("bDirectStream", &CRavloBECmVideoSettings::bDirectStream);
+    AddCodecListKeys(map);
 }
 
-CRavloBECmVideoSettings::CRavloBECmVideoSettings() : CPSCommonPropertyInfoImpl(S_OK, S_OK)
+CRavloBECmVideoSettings::CRavloBECmVideoSettings()
 {
     SetInfo("Video Codec", "Sets the active video codec.", 25758, 25759, true, true);
-    bDirectStream.value = false;
-    bDirectStream.defValue = false;
-    bDirectStream.lType = 3;
-    bDirectStream.SetInfo("Direct stream", "Accept the input stream without conversion.", 25880, 25881, true, true);
-}
-
-CPSDOM* CRavloBECmVideoSettings::GetItem(ULONG index)
-{
-    CPSAutoLock guard(m_lock);
-    return vEncoders.GetItem(index);
-}
-
-ULONG CRavloBECmVideoSettings::GetCount()
-{
-    CPSAutoLock guard(m_lock);
-    return vEncoders.GetCount();
-}
-
-LONG CRavloBECmVideoSettings::GetDefaultIndex()
-{
-    CPSAutoLock guard(m_lock);
-    return vEncoders.GetDefaultIndex();
-}
-
-LONG CRavloBECmVideoSettings::GetChoice()
-{
-    CPSAutoLock guard(m_lock);
-    return vEncoders.GetChoice();
-}
-
-HRESULT CRavloBECmVideoSettings::SetChoice(LONG index)
-{
-    CPSAutoLock guard(m_lock);
-    return vEncoders.SetChoice(index);
-}
-
-HRESULT CRavloBECmVideoSettings::SetItemVisible(const char* name, bool visible, LONG mode)
-{
-    CPSAutoLock guard(m_lock);
-    return vEncoders.SetItemVisible(name, visible, mode);
-}
-
-HRESULT CRavloBECmVideoSettings::SetItemChangeable(const char* name, bool changeable, LONG mode)
-{
-    CPSAutoLock guard(m_lock);
-    return vEncoders.SetItemChangeable(name, changeable, mode);
-}
-
-LONG CRavloBECmVideoSettings::AppendCodec(const char* className, HRESULT* failure)
-{
-    CPSDOM* codec = CPSClassRegistry::CreateObjectByClassName(className);
-    if (!codec) {
-        *failure = E_OUTOFMEMORY;
-        return -1;
-    }
-    const HRESULT hr = vEncoders.AddItem(codec);
-    if (FAILED(hr)) {
-        // On E_OUTOFMEMORY the vector has destroyed the object already.
-        if (hr != E_OUTOFMEMORY)
-            delete codec;
-        *failure = E_FAIL;
-        return -1;
-    }
-    return static_cast<LONG>(vEncoders.GetCount()) - 1;
-}
-
-CPSDOM* CRavloBECmVideoSettings::FindItem(const char* name, LONG n, LONG mode)
-{
-    if (!name)
-        return nullptr;
-    CPSAutoLock guard(m_lock);
-    if (CPSDOM* found = vEncoders.FindItem(name, n, mode))
-        return found;
-    if (mode == PSFIND_BY_NAME)
-        return nullptr;
-    HRESULT failure = S_OK;
-    const LONG index = AppendCodec(name, &failure);
-    return index < 0 ? nullptr : vEncoders.GetItem(static_cast<ULONG>(index));
-}
-
-HRESULT CRavloBECmVideoSettings::SelectItem(const char* name, LONG n, LONG mode)
-{
-    if (!name)
-        return E_POINTER;
-    CPSAutoLock guard(m_lock);
-    if (SUCCEEDED(vEncoders.SelectItem(name, n, mode)))
-        return S_OK;
-    HRESULT failure = S_OK;
-    const LONG index = AppendCodec(name, &failure);
-    if (index < 0)
-        return failure;
-    return vEncoders.SetChoice(index);
-}
-
-HRESULT CRavloBECmVideoSettings::RemoveAll()
-{
-    CPSAutoLock guard(m_lock);
-    return vEncoders.RemoveAll();
-}
-
-HRESULT CRavloBECmVideoSettings::RemoveAt(ULONG index)
-{
-    CPSAutoLock guard(m_lock);
-    return vEncoders.RemoveAt(index);
 }
 
 void CRavloBECmVideoSettings::Assign(CRavloBECmVideoSettings& other)
 {
     if (&other == this)
         return;
-    CPSAutoLock guard(m_lock);
-    CopyInfo(other);
-    bDirectStream = other.bDirectStream;
-    vEncoders.RemoveAll();
-    vEncoders.Assign(other.vEncoders);
+    CPSAutoLock guard(Lock());
+    AssignCodecList(other);
 }

@@ -6,24 +6,6 @@
 
 #include <mutex>
 
-namespace {
-
-template <class Enumerator, class Interface>
-HRESULT QueryEnumerator(Enumerator* self, REFIID iid, REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == iid) {
-        *ppv = static_cast<Interface*>(self);
-        self->AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-} // namespace
-
 PinEnumerator::PinEnumerator(FilterBase* filter, ULONG position)
     : m_filter(filter), m_position(position), m_version(filter->PinVersion())
 {
@@ -33,24 +15,6 @@ PinEnumerator::PinEnumerator(FilterBase* filter, ULONG position)
 PinEnumerator::~PinEnumerator()
 {
     m_filter->Release();
-}
-
-STDMETHODIMP PinEnumerator::QueryInterface(REFIID riid, void** ppv)
-{
-    return QueryEnumerator<PinEnumerator, IEnumPins>(this, IID_IEnumPins, riid, ppv);
-}
-
-STDMETHODIMP_(ULONG) PinEnumerator::AddRef()
-{
-    return ++m_refs;
-}
-
-STDMETHODIMP_(ULONG) PinEnumerator::Release()
-{
-    const ULONG left = --m_refs;
-    if (left == 0)
-        delete this;
-    return left;
 }
 
 STDMETHODIMP PinEnumerator::Next(ULONG cPins, IPin** ppPins, ULONG* pcFetched)
@@ -119,24 +83,6 @@ MediaTypeEnumerator::MediaTypeEnumerator(PinBase* pin, ULONG position)
 MediaTypeEnumerator::~MediaTypeEnumerator()
 {
     m_pin->Release();
-}
-
-STDMETHODIMP MediaTypeEnumerator::QueryInterface(REFIID riid, void** ppv)
-{
-    return QueryEnumerator<MediaTypeEnumerator, IEnumMediaTypes>(this, IID_IEnumMediaTypes, riid, ppv);
-}
-
-STDMETHODIMP_(ULONG) MediaTypeEnumerator::AddRef()
-{
-    return ++m_refs;
-}
-
-STDMETHODIMP_(ULONG) MediaTypeEnumerator::Release()
-{
-    const ULONG left = --m_refs;
-    if (left == 0)
-        delete this;
-    return left;
 }
 
 STDMETHODIMP MediaTypeEnumerator::Next(ULONG cMediaTypes, AM_MEDIA_TYPE** ppMediaTypes, ULONG* pcFetched)

@@ -3,20 +3,15 @@
 // types. Both hold a reference on the filter and go out of sync
 // (VFW_E_ENUM_OUT_OF_SYNC) when the list changes, until Reset.
 
+#include "Platform/Com/SingleInterfaceObject.h"
 #include "Platform/DirectShow/Interfaces/PinInterfaces.h"
-
-#include <atomic>
 
 class FilterBase;
 class PinBase;
 
-class PinEnumerator final : public IEnumPins {
+class PinEnumerator final : public SingleInterfaceObject<IEnumPins, IID_IEnumPins> {
 public:
     explicit PinEnumerator(FilterBase* filter, ULONG position = 0);
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
 
     STDMETHODIMP Next(ULONG cPins, IPin** ppPins, ULONG* pcFetched) override;
     STDMETHODIMP Skip(ULONG cPins) override;
@@ -24,21 +19,16 @@ public:
     STDMETHODIMP Clone(IEnumPins** ppEnum) override;
 
 private:
-    ~PinEnumerator();
+    ~PinEnumerator() override;
 
-    std::atomic<ULONG> m_refs{0};
     FilterBase* const m_filter;
     ULONG m_position;
     int m_version;
 };
 
-class MediaTypeEnumerator final : public IEnumMediaTypes {
+class MediaTypeEnumerator final : public SingleInterfaceObject<IEnumMediaTypes, IID_IEnumMediaTypes> {
 public:
     explicit MediaTypeEnumerator(PinBase* pin, ULONG position = 0);
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
 
     STDMETHODIMP Next(ULONG cMediaTypes, AM_MEDIA_TYPE** ppMediaTypes, ULONG* pcFetched) override;
     STDMETHODIMP Skip(ULONG cMediaTypes) override;
@@ -46,9 +36,8 @@ public:
     STDMETHODIMP Clone(IEnumMediaTypes** ppEnum) override;
 
 private:
-    ~MediaTypeEnumerator();
+    ~MediaTypeEnumerator() override;
 
-    std::atomic<ULONG> m_refs{0};
     PinBase* const m_pin;
     ULONG m_position;
     int m_version;

@@ -1,5 +1,6 @@
 #include "Platform/DirectShow/Base/OutputPin.h"
 
+#include "Platform/DirectShow/Base/BufferRequest.h"
 #include "Platform/DirectShow/Base/FilterBase.h"
 #include "Platform/DirectShow/Base/MemAllocator.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
@@ -66,15 +67,7 @@ HRESULT OutputPin::DecideAllocator()
 
 HRESULT OutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
 {
-    ALLOCATOR_PROPERTIES wanted = *request;
-    wanted.cBuffers = std::max<LONG>(wanted.cBuffers, 1);
-    wanted.cbBuffer = std::max<LONG>({wanted.cbBuffer, static_cast<LONG>(CurrentMediaType().lSampleSize), 1});
-    wanted.cbAlign = std::max<LONG>(wanted.cbAlign, 1);
-    ALLOCATOR_PROPERTIES actual{};
-    const HRESULT hr = allocator->SetProperties(&wanted, &actual);
-    if (FAILED(hr))
-        return hr;
-    return actual.cbBuffer >= wanted.cbBuffer ? S_OK : E_FAIL;
+    return RequestBuffers(allocator, *request, 1, std::max<LONG>(static_cast<LONG>(CurrentMediaType().lSampleSize), 1));
 }
 
 HRESULT OutputPin::Active()

@@ -27,121 +27,95 @@ HRESULT SeekingPassThrough::Upstream(IMediaSeeking** seeking) const
     return SUCCEEDED(peer.As(IID_IMediaSeeking, seeking)) ? S_OK : E_NOTIMPL;
 }
 
-STDMETHODIMP SeekingPassThrough::GetCapabilities(DWORD* pCapabilities)
+template <class Method, class... Args>
+HRESULT SeekingPassThrough::Forward(Method method, Args... args) const
 {
     ComPtr<IMediaSeeking> upstream;
     const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->GetCapabilities(pCapabilities);
+    return FAILED(hr) ? hr : (upstream.Get()->*method)(args...);
+}
+
+STDMETHODIMP SeekingPassThrough::GetCapabilities(DWORD* pCapabilities)
+{
+    return Forward(&IMediaSeeking::GetCapabilities, pCapabilities);
 }
 
 STDMETHODIMP SeekingPassThrough::CheckCapabilities(DWORD* pCapabilities)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->CheckCapabilities(pCapabilities);
+    return Forward(&IMediaSeeking::CheckCapabilities, pCapabilities);
 }
 
 STDMETHODIMP SeekingPassThrough::IsFormatSupported(const GUID* pFormat)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->IsFormatSupported(pFormat);
+    return Forward(&IMediaSeeking::IsFormatSupported, pFormat);
 }
 
 STDMETHODIMP SeekingPassThrough::QueryPreferredFormat(GUID* pFormat)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->QueryPreferredFormat(pFormat);
+    return Forward(&IMediaSeeking::QueryPreferredFormat, pFormat);
 }
 
 STDMETHODIMP SeekingPassThrough::GetTimeFormat(GUID* pFormat)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->GetTimeFormat(pFormat);
+    return Forward(&IMediaSeeking::GetTimeFormat, pFormat);
 }
 
 STDMETHODIMP SeekingPassThrough::IsUsingTimeFormat(const GUID* pFormat)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->IsUsingTimeFormat(pFormat);
+    return Forward(&IMediaSeeking::IsUsingTimeFormat, pFormat);
 }
 
 STDMETHODIMP SeekingPassThrough::SetTimeFormat(const GUID* pFormat)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->SetTimeFormat(pFormat);
+    return Forward(&IMediaSeeking::SetTimeFormat, pFormat);
 }
 
 STDMETHODIMP SeekingPassThrough::GetDuration(LONGLONG* pDuration)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->GetDuration(pDuration);
+    return Forward(&IMediaSeeking::GetDuration, pDuration);
 }
 
 STDMETHODIMP SeekingPassThrough::GetStopPosition(LONGLONG* pStop)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->GetStopPosition(pStop);
+    return Forward(&IMediaSeeking::GetStopPosition, pStop);
 }
 
 STDMETHODIMP SeekingPassThrough::GetCurrentPosition(LONGLONG* pCurrent)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->GetCurrentPosition(pCurrent);
+    return Forward(&IMediaSeeking::GetCurrentPosition, pCurrent);
 }
 
 STDMETHODIMP SeekingPassThrough::ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source, const GUID* pSourceFormat)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->ConvertTimeFormat(pTarget, pTargetFormat, Source, pSourceFormat);
+    return Forward(&IMediaSeeking::ConvertTimeFormat, pTarget, pTargetFormat, Source, pSourceFormat);
 }
 
 STDMETHODIMP SeekingPassThrough::SetPositions(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop, DWORD dwStopFlags)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->SetPositions(pCurrent, dwCurrentFlags, pStop, dwStopFlags);
+    return Forward(&IMediaSeeking::SetPositions, pCurrent, dwCurrentFlags, pStop, dwStopFlags);
 }
 
 STDMETHODIMP SeekingPassThrough::GetPositions(LONGLONG* pCurrent, LONGLONG* pStop)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->GetPositions(pCurrent, pStop);
+    return Forward(&IMediaSeeking::GetPositions, pCurrent, pStop);
 }
 
 STDMETHODIMP SeekingPassThrough::GetAvailable(LONGLONG* pEarliest, LONGLONG* pLatest)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->GetAvailable(pEarliest, pLatest);
+    return Forward(&IMediaSeeking::GetAvailable, pEarliest, pLatest);
 }
 
 STDMETHODIMP SeekingPassThrough::SetRate(double dRate)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->SetRate(dRate);
+    return Forward(&IMediaSeeking::SetRate, dRate);
 }
 
 STDMETHODIMP SeekingPassThrough::GetRate(double* pdRate)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->GetRate(pdRate);
+    return Forward(&IMediaSeeking::GetRate, pdRate);
 }
 
 STDMETHODIMP SeekingPassThrough::GetPreroll(LONGLONG* pllPreroll)
 {
-    ComPtr<IMediaSeeking> upstream;
-    const HRESULT hr = Upstream(&upstream);
-    return FAILED(hr) ? hr : upstream->GetPreroll(pllPreroll);
+    return Forward(&IMediaSeeking::GetPreroll, pllPreroll);
 }

@@ -40,6 +40,9 @@ public:
 private:
     // VFW_E_NOT_CONNECTED without a peer, E_NOTIMPL when the peer does not seek.
     HRESULT Upstream(IMediaSeeking** seeking) const;
+    // Calls method with args on the upstream peer, or answers why there is none.
+    template <class Method, class... Args>
+    HRESULT Forward(Method method, Args... args) const;
 
     IUnknown* const m_owner;
     IPin* const m_input;

@@ -1,92 +1,43 @@
 #include "Platform/DirectShow/Base/TransformFilter.h"
 
+#include "Platform/DirectShow/Base/BufferRequest.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 
 #include <algorithm>
 
-class TransformFilter::TransformInput final : public InputPin {
-public:
-    TransformInput(TransformFilter* filter, std::u16string name) : InputPin(filter, std::move(name)), m_owner(filter)
-    {
-    }
-
-    HRESULT CheckMediaType(const MediaType& mt) override { return m_owner->CheckInputType(mt); }
-
-protected:
-    HRESULT SetMediaType(const MediaType& mt) override
-    {
-        HRESULT hr = InputPin::SetMediaType(mt);
-        if (SUCCEEDED(hr))
-            hr = m_owner->OnInputConnected(mt);
-        m_owner->m_output->MediaTypesChanged();
-        return hr;
-    }
-    void BreakConnect() override
-    {
-        InputPin::BreakConnect();
-        m_owner->m_output->MediaTypesChanged();
-    }
-    HRESULT OnReceive(IMediaSample* sample) override { return m_owner->ReceiveInput(sample); }
-    HRESULT OnEndOfStream() override { return m_owner->EndOfInputStream(); }
-    HRESULT OnBeginFlush() override { return m_owner->BeginInputFlush(); }
-    HRESULT OnEndFlush() override { return m_owner->EndInputFlush(); }
-    HRESULT OnNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override
-    {
-        return m_owner->InputNewSegment(start, stop, rate);
-    }
-
-private:
-    TransformFilter* const m_owner;
-};
-
-class TransformFilter::TransformOutput final : public OutputPin {
-public:
-    TransformOutput(TransformFilter* filter, std::u16string name)
-        : OutputPin(filter, std::move(name)), m_owner(filter), m_seeking(static_cast<IPin*>(this), filter->m_input)
-    {
-    }
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv && riid == IID_IMediaSeeking) {
-            *ppv = static_cast<IMediaSeeking*>(&m_seeking);
-            AddRef();
-            return S_OK;
-        }
-        return OutputPin::QueryInterface(riid, ppv);
-    }
-
-    HRESULT CheckMediaType(const MediaType& mt) override
-    {
-        if (!m_owner->m_input->IsConnected())
-            return VFW_E_NOT_CONNECTED;
-        return m_owner->CheckTransform(m_owner->m_input->CurrentMediaType(), mt);
-    }
-    HRESULT GetMediaType(int position, MediaType* mt) override
-    {
-        if (position < 0 || !mt)
-            return E_INVALIDARG;
-        if (!m_owner->m_input->IsConnected())
-            return VFW_S_NO_MORE_ITEMS;
-        return m_owner->GetOutputType(position, mt);
-    }
-
-protected:
-    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override
-    {
-        return m_owner->DecideBufferSize(allocator, request);
-    }
-
-private:
-    TransformFilter* const m_owner;
-    SeekingPassThrough m_seeking;
-};
-
 TransformFilter::TransformFilter(REFCLSID clsid, Mode mode, std::u16string inputName, std::u16string outputName)
     : FilterBase(clsid), m_mode(mode)
 {
-    m_input = AddPin(std::make_unique<TransformInput>(this, std::move(inputName)));
-    m_output = AddPin(std::make_unique<TransformOutput>(this, std::move(outputName)));
+    m_input = AddPin(std::make_unique<ForwardingInputPin<TransformFilter>>(this, std::move(inputName)));
+    m_output = AddPin(std::make_unique<ForwardingOutputPin<TransformFilter>>(this, m_input, std::move(outputName)));
+}
+
+HRESULT TransformFilter::InputConnected(const MediaType& mt)
+{
+    const HRESULT hr = OnInputConnected(mt);
+    m_output->MediaTypesChanged();
+    return hr;
+}
+
+void TransformFilter::InputDisconnected()
+{
+    m_output->MediaTypesChanged();
+}
+
+HRESULT TransformFilter::CheckOutputType(const MediaType& mt)
+{
+    if (!m_input->IsConnected())
+        return VFW_E_NOT_CONNECTED;
+    return CheckTransform(m_input->CurrentMediaType(), mt);
+}
+
+HRESULT TransformFilter::OutputType(int position, MediaType* mt)
+{
+    if (position < 0 || !mt)
+        return E_INVALIDARG;
+    if (!m_input->IsConnected())
+        return VFW_S_NO_MORE_ITEMS;
+    return GetOutputType(position, mt);
 }
 
 HRESULT TransformFilter::CheckTransform(const MediaType& in, const MediaType& out)
@@ -105,24 +56,14 @@ HRESULT TransformFilter::GetOutputType(int position, MediaType* mt)
 
 HRESULT TransformFilter::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
 {
-    ALLOCATOR_PROPERTIES wanted = *request;
-    wanted.cBuffers = std::max<LONG>(wanted.cBuffers, 1);
-    wanted.cbAlign = std::max<LONG>(wanted.cbAlign, 1);
-    if (m_mode == Mode::InPlace) {
-        // Input samples travel on; the output allocator only has to exist.
-        wanted.cbBuffer = std::max<LONG>(wanted.cbBuffer, 1);
-    } else {
-        ALLOCATOR_PROPERTIES input{};
-        if (IMemAllocator* upstream = m_input->Allocator())
-            upstream->GetProperties(&input);
-        wanted.cbBuffer = std::max<LONG>(
-            {wanted.cbBuffer, input.cbBuffer, static_cast<LONG>(m_output->CurrentMediaType().lSampleSize), 1});
-    }
-    ALLOCATOR_PROPERTIES actual{};
-    const HRESULT hr = allocator->SetProperties(&wanted, &actual);
-    if (FAILED(hr))
-        return hr;
-    return actual.cbBuffer >= wanted.cbBuffer ? S_OK : E_FAIL;
+    // In place, input samples travel on: the output allocator only has to exist.
+    if (m_mode == Mode::InPlace)
+        return RequestBuffers(allocator, *request, 1, 1);
+    ALLOCATOR_PROPERTIES input{};
+    if (IMemAllocator* upstream = m_input->Allocator())
+        upstream->GetProperties(&input);
+    const LONG sampleSize = static_cast<LONG>(m_output->CurrentMediaType().lSampleSize);
+    return RequestBuffers(allocator, *request, 1, std::max<LONG>({input.cbBuffer, sampleSize, 1}));
 }
 
 HRESULT TransformFilter::Transform(IMediaSample* in, IMediaSample* out)

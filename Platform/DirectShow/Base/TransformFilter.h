@@ -9,9 +9,8 @@
 // A failing Transform posts EC_ERRORABORT and ends the stream downstream.
 
 #include "Platform/DirectShow/Base/FilterBase.h"
-#include "Platform/DirectShow/Base/InputPin.h"
-#include "Platform/DirectShow/Base/OutputPin.h"
-#include "Platform/DirectShow/Base/SeekingPassThrough.h"
+#include "Platform/DirectShow/Base/ForwardingInputPin.h"
+#include "Platform/DirectShow/Base/ForwardingOutputPin.h"
 
 class TransformFilter : public FilterBase {
 public:
@@ -46,9 +45,13 @@ protected:
     virtual HRESULT InputNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate);
 
 private:
-    class TransformInput;
-    class TransformOutput;
+    friend class ForwardingInputPin<TransformFilter>;
+    friend class ForwardingOutputPin<TransformFilter>;
 
+    HRESULT InputConnected(const MediaType& mt);
+    void InputDisconnected();
+    HRESULT CheckOutputType(const MediaType& mt);
+    HRESULT OutputType(int position, MediaType* mt);
     HRESULT ReceiveInput(IMediaSample* sample);
     HRESULT Fail(HRESULT hr);
 

@@ -9,8 +9,11 @@ HRESULT FilterEnumerator::Create(FilterGraph* graph, IEnumFilters** ppEnum)
 {
     if (!ppEnum)
         return E_POINTER;
-    *ppEnum = new (std::nothrow) FilterEnumerator(graph);
-    return *ppEnum ? S_OK : E_OUTOFMEMORY;
+    auto* enumerator = new (std::nothrow) FilterEnumerator(graph);
+    if (enumerator)
+        enumerator->AddRef();
+    *ppEnum = enumerator;
+    return enumerator ? S_OK : E_OUTOFMEMORY;
 }
 
 FilterEnumerator::FilterEnumerator(FilterGraph* graph) : m_graph(graph)
@@ -20,29 +23,6 @@ FilterEnumerator::FilterEnumerator(FilterGraph* graph) : m_graph(graph)
 }
 
 FilterEnumerator::~FilterEnumerator() { m_graph->ReleaseGraph(); }
-
-STDMETHODIMP FilterEnumerator::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IEnumFilters) {
-        *ppv = static_cast<IEnumFilters*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) FilterEnumerator::AddRef() { return ++m_refs; }
-
-STDMETHODIMP_(ULONG) FilterEnumerator::Release()
-{
-    const ULONG refs = --m_refs;
-    if (refs == 0)
-        delete this;
-    return refs;
-}
 
 bool FilterEnumerator::InSync() const { return m_graph->FilterListVersion() == m_version; }
 
@@ -100,6 +80,7 @@ STDMETHODIMP FilterEnumerator::Clone(IEnumFilters** ppEnum)
     copy->m_filters = m_filters;
     copy->m_version = m_version;
     copy->m_position = m_position;
+    copy->AddRef();
     *ppEnum = copy;
     return S_OK;
 }

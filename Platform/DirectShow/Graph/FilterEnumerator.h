@@ -3,21 +3,17 @@
 // VFW_E_ENUM_OUT_OF_SYNC once the graph changed; Reset takes a fresh snapshot.
 
 #include "Platform/Com/ComPtr.h"
+#include "Platform/Com/SingleInterfaceObject.h"
 #include "Platform/DirectShow/Interfaces/FilterInterfaces.h"
 
-#include <atomic>
 #include <mutex>
 #include <vector>
 
 class FilterGraph;
 
-class FilterEnumerator final : public IEnumFilters {
+class FilterEnumerator final : public SingleInterfaceObject<IEnumFilters, IID_IEnumFilters> {
 public:
     static HRESULT Create(FilterGraph* graph, IEnumFilters** ppEnum);
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
 
     STDMETHODIMP Next(ULONG cFilters, IBaseFilter** ppFilter, ULONG* pcFetched) override;
     STDMETHODIMP Skip(ULONG cFilters) override;
@@ -26,10 +22,9 @@ public:
 
 private:
     explicit FilterEnumerator(FilterGraph* graph);
-    ~FilterEnumerator();
+    ~FilterEnumerator() override;
     bool InSync() const;
 
-    std::atomic<ULONG> m_refs{1};
     FilterGraph* m_graph;
     std::mutex m_lock;
     std::vector<ComPtr<IBaseFilter>> m_filters;

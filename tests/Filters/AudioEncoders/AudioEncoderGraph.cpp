@@ -1,14 +1,16 @@
 #include "AudioEncoderGraph.h"
 
+#include "../../Media/MediaFixtures.h"
 #include "Media/FFmpegHandles.h"
 #include "Media/MediaTypeMapping.h"
 #include "Media/Muxer.h"
 #include "Platform/Com/ComApi.h"
 #include "Platform/DirectShow/Graph/PinQueries.h"
-#include "Platform/DirectShow/Interfaces/ControlInterfaces.h"
-#include "Platform/DirectShow/Interfaces/GraphInterfaces.h"
+#include "Platform/DirectShow/Interfaces/SeekingInterfaces.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace audioenctest {
 
@@ -27,52 +29,80 @@ ComPtr<IBaseFilter> CreateEncoder(REFCLSID encoder)
     return filter;
 }
 
+HRESULT EncoderGraph::Build(IBaseFilter* encoder, const MediaType& input, std::vector<BYTE> pcm,
+                            const Configure& configure, IBaseFilter* writer)
+{
+    HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                  m_graph.ReleaseAndGetVoidAddressOf());
+    if (FAILED(hr))
+        return hr;
+    m_graph.As(IID_IMediaControl, &m_control);
+    m_graph.As(IID_IMediaEvent, &m_events);
+    ComPtr<IBaseFilter> source(new PcmSource(input, std::move(pcm)));
+    EncodedSink* sink = new EncodedSink;
+    m_sink = sink;
+    m_capture = sink->In();
+    m_graph->AddFilter(source, u"Source");
+    m_graph->AddFilter(encoder, u"Audio Encoder");
+    m_graph->AddFilter(writer ? writer : m_sink.Get(), u"Writer");
+    hr = m_graph->ConnectDirect(FilterPins(source, PINDIR_OUTPUT).front(), FilterPins(encoder, PINDIR_INPUT).front(),
+                                &input);
+    if (FAILED(hr))
+        return hr;
+    m_configured = configure ? configure(encoder) : S_OK;
+    if (FAILED(m_configured))
+        return m_configured;
+    const ComPtr<IPin> output = FilterPins(encoder, PINDIR_OUTPUT).front();
+    const std::vector<ComPtr<IPin>> inputs =
+        writer ? FilterPins(writer, PINDIR_INPUT) : std::vector<ComPtr<IPin>>{ComPtr<IPin>(m_capture)};
+    for (const ComPtr<IPin>& input : inputs) {
+        hr = m_graph->Connect(output, input);
+        if (SUCCEEDED(hr))
+            return input->ConnectionMediaType(&m_output);
+    }
+    return hr;
+}
+
+HRESULT EncoderGraph::SetPositions(REFERENCE_TIME start, REFERENCE_TIME stop)
+{
+    ComPtr<IMediaSeeking> seeking;
+    HRESULT hr = m_graph.As(IID_IMediaSeeking, &seeking);
+    if (FAILED(hr))
+        return hr;
+    LONGLONG current = start;
+    LONGLONG end = stop;
+    return seeking->SetPositions(&current, AM_SEEKING_AbsolutePositioning, stop > 0 ? &end : nullptr,
+                                 stop > 0 ? AM_SEEKING_AbsolutePositioning : AM_SEEKING_NoPositioning);
+}
+
+HRESULT EncoderGraph::WaitForCompletion(LONG* code)
+{
+    return m_events->WaitForCompletion(30'000, code);
+}
+
 EncodeResult Encode(REFCLSID encoderClass, const MediaType& input, std::vector<BYTE> pcm, const Configure& configure,
                     IBaseFilter* writer)
 {
     EncodeResult result;
-    ComPtr<IGraphBuilder> graph;
-    result.hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                 graph.ReleaseAndGetVoidAddressOf());
-    if (FAILED(result.hr))
-        return result;
     ComPtr<IBaseFilter> encoder = CreateEncoder(encoderClass);
     if (!encoder) {
         result.hr = REGDB_E_CLASSNOTREG;
         return result;
     }
-    ComPtr<IBaseFilter> source(new PcmSource(input, std::move(pcm)));
-    EncodedSink* capture = new EncodedSink;
-    ComPtr<IBaseFilter> sink(capture);
-    graph->AddFilter(source, u"Source");
-    graph->AddFilter(encoder, u"Audio Encoder");
-    graph->AddFilter(writer ? writer : sink.Get(), u"Writer");
-    result.hr = graph->ConnectDirect(FilterPins(source, PINDIR_OUTPUT).front(), FilterPins(encoder, PINDIR_INPUT).front(),
-                                     &input);
+    EncoderGraph graph;
+    result.hr = graph.Build(encoder, input, std::move(pcm), configure, writer);
+    result.configured = graph.Configured();
+    result.output = graph.Output();
     if (FAILED(result.hr))
         return result;
-    result.configured = configure ? configure(encoder) : S_OK;
-    if (FAILED(result.configured)) {
-        result.hr = result.configured;
-        return result;
-    }
-    const ComPtr<IPin> writerInput = writer ? FilterPins(writer, PINDIR_INPUT).front() : ComPtr<IPin>(capture->In());
-    result.hr = graph->Connect(FilterPins(encoder, PINDIR_OUTPUT).front(), writerInput);
-    if (FAILED(result.hr))
-        return result;
-    writerInput->ConnectionMediaType(&result.output);
-    ComPtr<IMediaControl> control;
-    ComPtr<IMediaEvent> events;
-    graph.As(IID_IMediaControl, &control);
-    graph.As(IID_IMediaEvent, &events);
-    result.hr = control->Run();
+    result.hr = graph.Control()->Run();
     LONG code = 0;
     if (SUCCEEDED(result.hr))
-        result.hr = events->WaitForCompletion(30'000, &code);
+        result.hr = graph.WaitForCompletion(&code);
     if (SUCCEEDED(result.hr) && code != EC_COMPLETE)
         result.hr = E_FAIL;
-    control->Stop();
-    result.samples = capture->In()->Samples();
+    graph.Control()->Stop();
+    result.samples = graph.Capture()->Samples();
     return result;
 }
 
@@ -108,6 +138,17 @@ HRESULT WriteStreamFile(const EncodeResult& result, const char* muxerName, const
     if (SUCCEEDED(hr))
         hr = muxer->Finish();
     return hr;
+}
+
+std::vector<int16_t> DecodeFile(const std::string& path)
+{
+    const std::string raw = path + ".s16";
+    MediaTest::CommandOutput("ffmpeg -v error -y -i '" + path + "' -f s16le -c:a pcm_s16le '" + raw + "'");
+    std::ifstream file(raw, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
 }
 
 } // namespace audioenctest

@@ -4,6 +4,7 @@
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -13,6 +14,8 @@ namespace audioenctest {
 namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr int PiecesPerSecond = 10;
+// Long enough for any seek, short enough that a failed test still ends.
+constexpr auto HoldLimit = std::chrono::seconds(10);
 } // namespace
 
 MediaType PcmType(int rate, int channels, int bits)
@@ -102,8 +105,13 @@ HRESULT PcmPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES*
 
 HRESULT PcmPin::OnSeek(REFERENCE_TIME start)
 {
-    m_sent = 0;
-    return start == 0 ? S_OK : E_NOTIMPL;
+    const WAVEFORMATEX* format = m_type.FormatAs<WAVEFORMATEX>();
+    const REFERENCE_TIME bytesPerSecond = format->nAvgBytesPerSec;
+    // Rounded up: the pin drops samples that start before the new start.
+    const size_t frames = static_cast<size_t>((start * bytesPerSecond + 9'999'999) / 10'000'000 + format->nBlockAlign - 1) /
+                          format->nBlockAlign;
+    m_sent = std::min(m_pcm.size(), frames * format->nBlockAlign);
+    return S_OK;
 }
 
 HRESULT PcmPin::FillBuffer(IMediaSample* sample)
@@ -139,8 +147,30 @@ HRESULT EncodedPin::OnReceive(IMediaSample* sample)
     sample->GetPointer(&data);
     EncodedSample kept{{data, data + sample->GetActualDataLength()}, 0, 0};
     sample->GetTime(&kept.start, &kept.stop);
-    std::lock_guard lock(m_lock);
+    std::unique_lock lock(m_lock);
     m_samples.push_back(std::move(kept));
+    if (m_holdAt && m_samples.size() == m_holdAt) {
+        m_holding = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, HoldLimit, [this] { return m_holdAt == 0; });
+        m_holding = false;
+    }
+    return S_OK;
+}
+
+HRESULT EncodedPin::OnBeginFlush()
+{
+    std::lock_guard lock(m_lock);
+    m_holdAt = 0;
+    m_changed.notify_all();
+    return S_OK;
+}
+
+HRESULT EncodedPin::OnEndFlush()
+{
+    std::lock_guard lock(m_lock);
+    m_samples.clear();
+    ++m_flushes;
     return S_OK;
 }
 
@@ -148,6 +178,24 @@ std::vector<EncodedSample> EncodedPin::Samples()
 {
     std::lock_guard lock(m_lock);
     return m_samples;
+}
+
+int EncodedPin::Flushes()
+{
+    std::lock_guard lock(m_lock);
+    return m_flushes;
+}
+
+void EncodedPin::HoldAt(size_t count)
+{
+    std::lock_guard lock(m_lock);
+    m_holdAt = count;
+}
+
+bool EncodedPin::WaitUntilHeld()
+{
+    std::unique_lock lock(m_lock);
+    return m_changed.wait_for(lock, HoldLimit, [this] { return m_holding; });
 }
 
 EncodedSink::EncodedSink() : FilterBase(CLSID_EncodedSink, AM_FILTER_MISC_FLAGS_IS_RENDERER)

@@ -6,6 +6,7 @@
 #include "Platform/DirectShow/Base/InputPin.h"
 #include "Platform/DirectShow/Base/SourceStreamPin.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -23,7 +24,8 @@ std::vector<BYTE> MusicLikePcm(int rate, int channels, double seconds);
 std::vector<BYTE> LeftToneStereoPcm(int rate, double seconds);
 
 // Pushes the PCM in pieces of about a tenth of a second that split sample
-// frames, times from the byte count.
+// frames, times from the byte count. A seek continues at the first sample
+// frame at or after the new start.
 class PcmPin final : public SourceStreamPin {
 public:
     PcmPin(FilterBase* filter, const MediaType& type, std::vector<BYTE> pcm);
@@ -56,6 +58,7 @@ struct EncodedSample {
     REFERENCE_TIME stop;
 };
 
+// Keeps what arrives since the last flush.
 class EncodedPin final : public InputPin {
 public:
     explicit EncodedPin(FilterBase* filter) : InputPin(filter, u"In") {}
@@ -64,13 +67,25 @@ public:
     HRESULT CheckMediaType(const MediaType& mt) override;
 
     std::vector<EncodedSample> Samples();
+    int Flushes();
+    // Receive blocks once it has kept count samples, until a flush begins
+    // (or a while has passed), so that a seek surely lands mid-stream.
+    void HoldAt(size_t count);
+    // True once a held Receive waits.
+    bool WaitUntilHeld();
 
 protected:
     HRESULT OnReceive(IMediaSample* sample) override;
+    HRESULT OnBeginFlush() override;
+    HRESULT OnEndFlush() override;
 
 private:
     std::mutex m_lock;
+    std::condition_variable m_changed;
     std::vector<EncodedSample> m_samples;
+    int m_flushes = 0;
+    size_t m_holdAt = 0;
+    bool m_holding = false;
 };
 
 class EncodedSink final : public FilterBase {

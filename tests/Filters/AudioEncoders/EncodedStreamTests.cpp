@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -241,12 +240,7 @@ TEST_F(SplitFrameTest, ChannelsStayApart)
         ASSERT_EQ(S_OK, result.hr);
         const std::string path = TemporaryPath(std::string(c.name) + "_left." + c.extension);
         ASSERT_EQ(S_OK, audioenctest::WriteStreamFile(result, c.muxer, path));
-        const std::string raw = path + ".s16";
-        MediaTest::CommandOutput("ffmpeg -v error -y -i '" + path + "' -f s16le -c:a pcm_s16le '" + raw + "'");
-        std::ifstream file(raw, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        std::vector<int16_t> decoded(bytes.size() / 2);
-        std::memcpy(decoded.data(), bytes.data(), decoded.size() * 2);
+        const std::vector<int16_t> decoded = audioenctest::DecodeFile(path);
         ASSERT_GT(decoded.size(), static_cast<size_t>(c.inputRate));
         double energy[2] = {0, 0};
         for (size_t i = 0; i < decoded.size(); ++i)

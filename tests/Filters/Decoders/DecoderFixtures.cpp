@@ -82,14 +82,7 @@ const Recipe& RecipeOf(Fixture fixture)
 
 std::string Run(const std::string& command)
 {
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return output;
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        output.append(buffer.data(), read);
+    std::string output = CommandOutput(command);
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
         output.pop_back();
     return output;
@@ -126,6 +119,24 @@ std::mutex g_lock;
 std::map<Fixture, std::string> g_made;
 
 } // namespace
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        return output;
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+        output.append(buffer.data(), read);
+    return output;
+}
+
+std::string FixtureFolder()
+{
+    return Folder().string();
+}
 
 std::string FixtureName(Fixture fixture)
 {

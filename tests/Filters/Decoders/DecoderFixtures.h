@@ -24,8 +24,13 @@ enum class Fixture {
 };
 
 std::string FixtureName(Fixture fixture);
+// What a shell command writes to its standard output, byte for byte.
+std::string CommandOutput(const std::string& command);
 // Made on first use; empty when ffmpeg failed.
 std::string FixturePath(Fixture fixture);
+// The folder the fixtures are made in, removed when the test program ends;
+// empty when it could not be made.
+std::string FixtureFolder();
 
 // Decoded video frames of the stream ("v:0") as ffprobe counts them.
 long long ProbeVideoFrames(const std::string& path, const std::string& stream);

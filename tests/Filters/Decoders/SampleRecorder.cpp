@@ -36,9 +36,12 @@ protected:
         BYTE* data = nullptr;
         sample->GetPointer(&data);
         std::lock_guard<std::mutex> lock(m_owner->m_lock);
-        if (data && record.length > 0)
+        if (data && record.length > 0) {
             m_owner->m_record.last.assign(data, data + record.length);
-        m_owner->m_record.samples.push_back(record);
+            if (m_owner->m_keepEverySample)
+                record.data = m_owner->m_record.last;
+        }
+        m_owner->m_record.samples.push_back(std::move(record));
         m_owner->m_record.bytes += record.length;
         return S_OK;
     }
@@ -83,6 +86,12 @@ void SampleRecorder::Clear()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_record = {};
+}
+
+void SampleRecorder::KeepEverySample()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_keepEverySample = true;
 }
 
 MediaType SampleRecorder::ConnectedType() const

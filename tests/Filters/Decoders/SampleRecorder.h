@@ -19,6 +19,8 @@ struct RecordedSample {
     bool timed = false;
     LONG length = 0;
     bool discontinuity = false;
+    // The sample's bytes, kept only after KeepEverySample().
+    std::vector<BYTE> data;
 };
 
 struct Recording {
@@ -37,6 +39,8 @@ public:
     IPin* In() const;
     Recording Record();
     void Clear();
+    // From now on every sample's bytes are kept, not just the latest.
+    void KeepEverySample();
     MediaType ConnectedType() const;
 
 private:
@@ -45,6 +49,7 @@ private:
     Pin* m_pin;
     std::mutex m_lock;
     Recording m_record;
+    bool m_keepEverySample = false;
 };
 
 } // namespace DecoderTest

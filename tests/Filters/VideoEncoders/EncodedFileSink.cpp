@@ -23,6 +23,11 @@ public:
 protected:
     HRESULT OnReceive(IMediaSample* sample) override { return m_owner->Receive(sample); }
     HRESULT OnEndOfStream() override { return m_owner->EndOfInput(); }
+    HRESULT OnEndFlush() override
+    {
+        m_owner->Restart();
+        return S_OK;
+    }
 
 private:
     EncodedFileSink* const m_owner;
@@ -50,6 +55,22 @@ int EncodedFileSink::SamplesReceived()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_samples;
+}
+
+int EncodedFileSink::Flushes()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_flushes;
+}
+
+void EncodedFileSink::Restart()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_muxer.reset();
+    m_stream.reset();
+    m_samples = 0;
+    m_result = S_FALSE;
+    ++m_flushes;
 }
 
 HRESULT EncodedFileSink::WriteAll(std::vector<Media::MuxPacket>& packets)

@@ -1,6 +1,7 @@
 #pragma once
 // A renderer that writes the encoded video it receives into a file through
 // libavformat, as a writer would: the samples' times give the packets'.
+// A flush starts the file again, so it holds what came after the last one.
 
 #include "Media/Filters/MuxStream.h"
 #include "Media/Muxer.h"
@@ -22,12 +23,14 @@ public:
     // The first failure while writing, S_OK when the file is complete.
     HRESULT Result();
     int SamplesReceived();
+    int Flushes();
 
 private:
     class SinkInput;
 
     HRESULT Receive(IMediaSample* sample);
     HRESULT EndOfInput();
+    void Restart();
     HRESULT WriteAll(std::vector<Media::MuxPacket>& packets);
 
     const std::string m_formatName;
@@ -38,6 +41,7 @@ private:
     std::unique_ptr<Media::Muxer> m_muxer;
     int m_index = 0;
     int m_samples = 0;
+    int m_flushes = 0;
     HRESULT m_result = S_FALSE;
 };
 

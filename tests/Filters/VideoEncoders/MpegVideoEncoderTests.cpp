@@ -3,10 +3,14 @@
 #include "Filters/ZRV5Mpeg2Codec/MpegVideoEncoderConfig.h"
 #include "tests/Media/MediaFixtures.h"
 
+#include "Platform/Com/ComApi.h"
+#include "Ravlo2/Engine/CRavloFiltersManager.h"
+
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 
 #include <algorithm>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace VideoEncoderTest {
@@ -34,6 +38,16 @@ HRESULT ConfigureLikeTheChain(IMpegVideoEncoderConfig* config, INT version, INT 
     return hr;
 }
 
+// Connects the encoder to a program-stream file and runs the graph to its end.
+void WriteProgramStream(EncoderGraph& graph, const std::string& path)
+{
+    ASSERT_EQ(graph.ConnectOutput("mpeg", path), S_OK);
+    LONG code = 0;
+    ASSERT_EQ(graph.RunToEnd(&code), S_OK);
+    EXPECT_EQ(code, EC_COMPLETE);
+    EXPECT_EQ(graph.Sink()->Result(), S_OK);
+}
+
 struct MpegCase {
     const char* name;
     INT version;
@@ -57,11 +71,7 @@ TEST_P(MpegRateTest, LandsNearTheBitRateWithTheGopAsked)
     ASSERT_TRUE(config);
     ASSERT_EQ(ConfigureLikeTheChain(config.Get(), param.version, param.kilobits, param.rateControl), S_OK);
     const std::string path = MediaTest::TemporaryPath(std::string("mpeg-") + param.name + ".mpg");
-    ASSERT_EQ(graph.ConnectOutput("mpeg", path), S_OK);
-    LONG code = 0;
-    ASSERT_EQ(graph.RunToEnd(&code), S_OK);
-    EXPECT_EQ(code, EC_COMPLETE);
-    EXPECT_EQ(graph.Sink()->Result(), S_OK);
+    ASSERT_NO_FATAL_FAILURE(WriteProgramStream(graph, path));
 
     const VideoProbe probe = ProbeVideo(path);
     EXPECT_EQ(probe.codec, param.codec);
@@ -135,6 +145,85 @@ TEST(MpegVideoEncoderTest, VersionPicksTheOutputType)
     ASSERT_EQ(graph.ConnectOutput("mpeg", MediaTest::TemporaryPath("mpeg-connected.mpg")), S_OK);
     EXPECT_EQ(config->SetMpegVersion(1), VFW_E_ALREADY_CONNECTED);
     EXPECT_EQ(config->SetMpegVersion(2), S_OK);
+}
+
+struct RetimeCase {
+    const char* name;
+    INT version;
+    REFERENCE_TIME frameLength;
+    // The chain links the input before it sets the version; a reconnection comes after.
+    bool versionFirst;
+    AVRational codedRate;
+};
+
+// MPEG-1 names eight picture rates, MPEG-2 those scaled by small fractions:
+// an input at another is coded at the nearest of them with its pictures
+// repeated or dropped, keeping the timing.
+class MpegRetimeTest : public testing::TestWithParam<RetimeCase> {};
+
+TEST_P(MpegRetimeTest, OtherRatesAreCodedAtTheNearestOwn)
+{
+    const RetimeCase& param = GetParam();
+    RawPictures pictures = TestPictures(2);
+    pictures.frameLength = param.frameLength;
+    EncoderGraph graph;
+    ASSERT_EQ(graph.Create(CLSID_Zrv5MpegVideoEncoder), S_OK);
+    ASSERT_EQ(graph.AddSource(pictures, PictureFormat::YV12), S_OK);
+    ComPtr<IMpegVideoEncoderConfig> config = graph.Query<IMpegVideoEncoderConfig>(IID_IMpegVideoEncoderConfig);
+    ASSERT_TRUE(config);
+    if (param.versionFirst) {
+        ASSERT_EQ(config->SetMpegVersion(param.version), S_OK);
+    }
+    ASSERT_EQ(graph.ConnectInput(), S_OK);
+    ASSERT_EQ(ConfigureLikeTheChain(config.Get(), param.version, 1150, MPEG_RATE_CBR), S_OK);
+    const std::string path = MediaTest::TemporaryPath(std::string("mpeg-retimed-") + param.name + ".mpg");
+    ASSERT_NO_FATAL_FAILURE(WriteProgramStream(graph, path));
+
+    const VideoProbe probe = ProbeVideo(path);
+    const double rate = av_q2d(param.codedRate);
+    const double seconds = static_cast<double>(pictures.FrameCount() * param.frameLength) / 1e7;
+    EXPECT_EQ(probe.codec, param.version == 1 ? "mpeg1video" : "mpeg2video");
+    // The program stream's 90 kHz clock blurs rates that are not whole.
+    EXPECT_NEAR(probe.frameRate, rate, rate * 1e-3);
+    EXPECT_NEAR(probe.duration, seconds, 1 / rate);
+    EXPECT_NEAR(static_cast<double>(probe.frames), seconds * rate, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, MpegRetimeTest,
+                         testing::Values(RetimeCase{"mpeg1_fps15", 1, 666'667, false, {24000, 1001}},
+                                         RetimeCase{"mpeg1_fps15_version_first", 1, 666'667, true, {24000, 1001}},
+                                         RetimeCase{"mpeg1_fps12_5", 1, 800'000, false, {24000, 1001}},
+                                         RetimeCase{"mpeg1_fps28", 1, 357'143, false, {30000, 1001}},
+                                         RetimeCase{"mpeg1_fps100", 1, 100'000, false, {60, 1}},
+                                         RetimeCase{"mpeg1_fps50", 1, 200'000, false, {50, 1}},
+                                         RetimeCase{"mpeg2_fps15", 2, 666'667, false, {15, 1}},
+                                         RetimeCase{"mpeg2_fps28", 2, 357'143, false, {200, 7}},
+                                         RetimeCase{"mpeg2_fps28_version_first", 2, 357'143, true, {200, 7}}),
+                         [](const testing::TestParamInfo<RetimeCase>& info) { return std::string(info.param.name); });
+
+// Each class of the module is the encoder and names itself; the catalogue
+// creates the settings' class from the module too.
+TEST(MpegVideoEncoderTest, EachClassReportsItsOwnIdentifier)
+{
+    for (const CLSID& clsid : {CLSID_Zrv5MpegVideoEncoder, CLSID_Zrv5MpegVideoCodec}) {
+        ComPtr<IBaseFilter> filter;
+        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                   reinterpret_cast<void**>(&filter)),
+                  S_OK);
+        CLSID reported = GUID_NULL;
+        EXPECT_EQ(filter->GetClassID(&reported), S_OK);
+        EXPECT_EQ(reported, clsid);
+        ComPtr<IMpegVideoEncoderConfig> config;
+        EXPECT_EQ(filter->QueryInterface(IID_IMpegVideoEncoderConfig, reinterpret_cast<void**>(&config)), S_OK);
+    }
+    CRavloFiltersManager catalogue;
+    ASSERT_NE(catalogue.GetFilterName(CLSID_Zrv5MpegVideoCodec), nullptr);
+    EXPECT_EQ(std::u16string(catalogue.GetFilterName(CLSID_Zrv5MpegVideoCodec)), u"ZRV5 MPEG1/2 Vedeo  Codec");
+    ComPtr<IBaseFilter> filter;
+    ASSERT_EQ(catalogue.CreateFilter(&filter, CLSID_Zrv5MpegVideoCodec), S_OK);
+    CLSID reported = GUID_NULL;
+    EXPECT_EQ(filter->GetClassID(&reported), S_OK);
+    EXPECT_EQ(reported, CLSID_Zrv5MpegVideoCodec);
 }
 
 struct BadValue {

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <gtest/gtest.h>
 
 namespace VideoEncoderTest {
@@ -68,9 +71,33 @@ public:
     ComPtr<IZrv5Configuration> config;
 };
 
+// The fccHandler of the first "strh" chunk of type "vids" in an AVI file.
+std::string VideoStreamHandler(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string header = "vids";
+    for (size_t at = bytes.find("strh"); at != std::string::npos; at = bytes.find("strh", at + 1))
+        if (bytes.compare(at + 8, header.size(), header) == 0)
+            return bytes.substr(at + 12, 4);
+    return {};
+}
+
+// Pictures the ffmpeg tool decodes with its MPEG-4 part 2 decoder forced.
+int DecodedFrames(const std::string& path)
+{
+    std::istringstream lines(MediaTest::CommandOutput("ffmpeg -v error -c:v mpeg4 -i '" + path + "' -f framecrc -"));
+    int frames = 0;
+    for (std::string line; std::getline(lines, line);)
+        frames += !line.empty() && line[0] != '#';
+    return frames;
+}
+
 struct FourCCCase {
     INT index;
     const char* tag;
+    // ffprobe names the codec from the tag only for the tags it has heard of.
+    bool knownToFFmpeg;
 };
 
 class Zrv5FourCCTest : public testing::TestWithParam<FourCCCase> {};
@@ -98,13 +125,20 @@ TEST_P(Zrv5FourCCTest, TheBlockNamesTheOutputType)
     LONG code = 0;
     ASSERT_EQ(graph.RunToEnd(&code), S_OK);
     const VideoProbe probe = ProbeVideo(path);
-    EXPECT_EQ(probe.codec, "mpeg4");
-    EXPECT_EQ(probe.frames, 25);
+    if (GetParam().knownToFFmpeg) {
+        EXPECT_EQ(probe.codec, "mpeg4");
+    }
+    // The bitmap header's compression and the stream header's handler.
+    EXPECT_EQ(probe.codecTag, tag);
+    EXPECT_EQ(VideoStreamHandler(path), tag);
+    // Whatever the tag, the stream is MPEG-4 part 2 that decodes whole.
+    EXPECT_EQ(DecodedFrames(path), 25);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, Zrv5FourCCTest,
-                         testing::Values(FourCCCase{0, "ZRV5"}, FourCCCase{1, "DX50"}, FourCCCase{2, "XVID"},
-                                         FourCCCase{3, "MP4V"}, FourCCCase{4, "MP4S"}),
+                         testing::Values(FourCCCase{0, "ZRV5", false}, FourCCCase{1, "DX50", true},
+                                         FourCCCase{2, "XVID", true}, FourCCCase{3, "MP4V", true},
+                                         FourCCCase{4, "MP4S", true}),
                          [](const testing::TestParamInfo<FourCCCase>& info) { return std::string(info.param.tag); });
 
 TEST(Zrv5EncoderTest, BFramesQuarterPelAndKeyFrameInterval)

@@ -1,6 +1,8 @@
 #include "Platform/Com/ComApi.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/GuidText.h"
+#include "Platform/Com/NewObject.h"
+#include "Platform/Com/SingleInterfaceObject.h"
 #include "Platform/Win32/Registry.h"
 #include "tests/Platform/Com/ComTestServer.h"
 #include "tests/Platform/Com/TestRegistry.h"
@@ -58,45 +60,20 @@ void RegisterServer(REFCLSID clsid, const std::string& path)
 }
 
 // A built-in class whose objects are plain IPersist objects.
-class BuiltinObject final : public IPersist {
+class BuiltinObject final : public SingleInterfaceObject<IPersist, IID_IPersist> {
 public:
     static std::atomic<int> created;
 
     static HRESULT Create(IUnknown*, REFIID riid, void** ppv)
     {
         ++created;
-        auto* object = new BuiltinObject;
-        const HRESULT hr = object->QueryInterface(riid, ppv);
-        object->Release();
-        return hr;
-    }
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == IID_IPersist) {
-            *ppv = static_cast<IPersist*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG refs = --m_refs;
-        if (refs == 0)
-            delete this;
-        return refs;
+        return QueryNewObject<BuiltinObject>(riid, ppv);
     }
     STDMETHODIMP GetClassID(CLSID* id) override
     {
         *id = CLSID_Builtin;
         return S_OK;
     }
-
-private:
-    ~BuiltinObject() = default;
-    std::atomic<ULONG> m_refs{1};
 };
 std::atomic<int> BuiltinObject::created{0};
 

@@ -3,37 +3,19 @@
 
 #include "tests/Platform/Com/ComTestServer.h"
 
+#include "Platform/Com/NewObject.h"
+#include "Platform/Com/SingleInterfaceObject.h"
+
 #include <atomic>
-#include <new>
 
 namespace {
 
 std::atomic<LONG> g_busy{0};
 
-class TestObject final : public IPersist {
+class TestObject final : public SingleInterfaceObject<IPersist, IID_IPersist> {
 public:
     TestObject() { ++g_busy; }
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IPersist) {
-            *ppv = static_cast<IPersist*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG refs = --m_refs;
-        if (refs == 0)
-            delete this;
-        return refs;
-    }
     STDMETHODIMP GetClassID(CLSID* pClassID) override
     {
         if (!pClassID)
@@ -43,35 +25,13 @@ public:
     }
 
 private:
-    ~TestObject() { --g_busy; }
-
-    std::atomic<ULONG> m_refs{1};
+    ~TestObject() override { --g_busy; }
 };
 
-class TestFactory final : public IClassFactory {
+class TestFactory final : public SingleInterfaceObject<IClassFactory, IID_IClassFactory> {
 public:
     TestFactory() { ++g_busy; }
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG refs = --m_refs;
-        if (refs == 0)
-            delete this;
-        return refs;
-    }
     STDMETHODIMP CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) override
     {
         if (!ppv)
@@ -79,12 +39,7 @@ public:
         *ppv = nullptr;
         if (pUnkOuter)
             return CLASS_E_NOAGGREGATION;
-        auto* object = new (std::nothrow) TestObject;
-        if (!object)
-            return E_OUTOFMEMORY;
-        const HRESULT hr = object->QueryInterface(riid, ppv);
-        object->Release();
-        return hr;
+        return QueryNewObject<TestObject>(riid, ppv);
     }
     STDMETHODIMP LockServer(BOOL fLock) override
     {
@@ -93,9 +48,7 @@ public:
     }
 
 private:
-    ~TestFactory() { --g_busy; }
-
-    std::atomic<ULONG> m_refs{1};
+    ~TestFactory() override { --g_busy; }
 };
 
 } // namespace
@@ -109,12 +62,7 @@ __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID rclsid
     *ppv = nullptr;
     if (rclsid != CLSID_ComTestObject)
         return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new (std::nothrow) TestFactory;
-    if (!factory)
-        return E_OUTOFMEMORY;
-    const HRESULT hr = factory->QueryInterface(riid, ppv);
-    factory->Release();
-    return hr;
+    return QueryNewObject<TestFactory>(riid, ppv);
 }
 
 __attribute__((visibility("default"))) HRESULT DllCanUnloadNow()

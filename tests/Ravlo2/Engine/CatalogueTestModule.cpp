@@ -4,10 +4,11 @@
 
 #include "CatalogueTestModule.h"
 
+#include "Platform/Com/NewObject.h"
+#include "Platform/Com/SingleInterfaceObject.h"
 #include "Platform/DirectShow/Base/FilterBase.h"
 
 #include <atomic>
-#include <new>
 
 namespace {
 
@@ -24,30 +25,10 @@ public:
 #ifdef CATALOGUE_EXPORT_CLASS_OBJECT
 namespace {
 
-class Factory final : public IClassFactory {
+class Factory final : public SingleInterfaceObject<IClassFactory, IID_IClassFactory> {
 public:
     explicit Factory(REFCLSID clsid) : m_clsid(clsid) {}
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG refs = --m_refs;
-        if (refs == 0)
-            delete this;
-        return refs;
-    }
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override
     {
         if (!ppv)
@@ -59,12 +40,7 @@ public:
             return cataloguetest::FactoryFailure;
         if (m_clsid == cataloguetest::CLSID_NoObject)
             return S_OK;
-        auto* filter = new (std::nothrow) TestFilter(m_clsid);
-        if (!filter)
-            return E_OUTOFMEMORY;
-        filter->AddRef();
-        const HRESULT hr = filter->QueryInterface(riid, ppv);
-        filter->Release();
+        const HRESULT hr = QueryNewObject<TestFilter>(riid, ppv, m_clsid);
         if (FAILED(hr))
             return hr;
         return m_clsid == cataloguetest::CLSID_QuietSuccess ? S_FALSE : S_OK;
@@ -72,10 +48,9 @@ public:
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 
 private:
-    ~Factory() = default;
+    ~Factory() override = default;
 
     const CLSID m_clsid;
-    std::atomic<ULONG> m_refs{0};
 };
 
 bool Serves(REFCLSID clsid)
@@ -94,13 +69,7 @@ extern "C" HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv)
     *ppv = nullptr;
     if (!Serves(rclsid))
         return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new (std::nothrow) Factory(rclsid);
-    if (!factory)
-        return E_OUTOFMEMORY;
-    factory->AddRef();
-    const HRESULT hr = factory->QueryInterface(riid, ppv);
-    factory->Release();
-    return hr;
+    return QueryNewObject<Factory>(riid, ppv, rclsid);
 }
 #endif
 

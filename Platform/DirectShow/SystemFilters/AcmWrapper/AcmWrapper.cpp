@@ -1,6 +1,7 @@
 #include "Platform/DirectShow/SystemFilters/AcmWrapper/AcmWrapper.h"
 
 #include "Media/Filters/DecoderRegistration.h"
+#include "Platform/Com/NewObject.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 
 namespace {
@@ -26,7 +27,7 @@ const bool registered = Media::RegisterBuiltinDecoder(CLSID_ACMWrapper, u"ACM Wr
                                                        {MEDIATYPE_Audio, WaveSubtype(0x0031)},
                                                        {MEDIATYPE_Audio, MEDIASUBTYPE_MPEG1AudioPayload},
                                                        {MEDIATYPE_Audio, MEDIASUBTYPE_MP3}},
-                                                      &Media::CreateBuiltinDecoder<AcmWrapper>);
+                                                      &CreateBuiltinObject<AcmWrapper>);
 
 } // namespace
 

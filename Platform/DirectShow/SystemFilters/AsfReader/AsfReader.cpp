@@ -1,6 +1,6 @@
 #include "Platform/DirectShow/SystemFilters/AsfReader/AsfReader.h"
 
-#include "Media/Filters/SplitterCreation.h"
+#include "Platform/Com/NewObject.h"
 #include "Platform/DirectShow/Mapper/FilterMapper.h"
 
 namespace {
@@ -10,7 +10,7 @@ constexpr BYTE kAsfHeaderObject[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF,
 
 HRESULT Register()
 {
-    HRESULT hr = CoRegisterBuiltinClass(CLSID_WMAsfReader, &CreateSplitterInstance<AsfReader>);
+    HRESULT hr = CoRegisterBuiltinClass(CLSID_WMAsfReader, &CreateBuiltinObject<AsfReader>);
     if (FAILED(hr))
         return hr;
     RegisteredFilter filter;
@@ -18,7 +18,7 @@ HRESULT Register()
     filter.name = u"WM ASF Reader";
     // A source: intelligent connect never inserts it, RenderFile picks it by content.
     filter.merit = MERIT_DO_NOT_USE;
-    filter.create = &CreateSplitterInstance<AsfReader>;
+    filter.create = &CreateBuiltinObject<AsfReader>;
     hr = FilterMapper::Instance().RegisterFilter(std::move(filter));
     if (FAILED(hr))
         return hr;

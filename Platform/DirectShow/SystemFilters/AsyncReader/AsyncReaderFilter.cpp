@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,22 +41,6 @@ AsyncReaderFilter::~AsyncReaderFilter()
 {
     if (m_file >= 0)
         close(m_file);
-}
-
-HRESULT AsyncReaderFilter::Create(IUnknown* outer, REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    *ppv = nullptr;
-    if (outer)
-        return CLASS_E_NOAGGREGATION;
-    auto* filter = new (std::nothrow) AsyncReaderFilter;
-    if (!filter)
-        return E_OUTOFMEMORY;
-    filter->AddRef();
-    const HRESULT hr = filter->QueryInterface(riid, ppv);
-    filter->Release();
-    return hr;
 }
 
 STDMETHODIMP AsyncReaderFilter::QueryInterface(REFIID riid, void** ppv)

@@ -13,8 +13,6 @@ class AsyncReaderFilter final : public FilterBase, public IFileSourceFilter {
 public:
     AsyncReaderFilter();
 
-    static HRESULT Create(IUnknown* outer, REFIID riid, void** ppv);
-
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
     STDMETHODIMP_(ULONG) AddRef() override;
     STDMETHODIMP_(ULONG) Release() override;

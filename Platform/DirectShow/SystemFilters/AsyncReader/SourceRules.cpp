@@ -3,6 +3,7 @@
 // files go to the MP4 source module, which opens them itself.
 
 #include "Platform/Com/ComApi.h"
+#include "Platform/Com/NewObject.h"
 #include "Platform/DirectShow/Mapper/FilterMapper.h"
 #include "Platform/DirectShow/SystemFilters/AsyncReader/AsyncReaderFilter.h"
 
@@ -13,7 +14,7 @@ constexpr CLSID CLSID_Mp4Source = {0x6A633BD6, 0x10ED, 0x4D82, {0x8D, 0x2B, 0x4D
 
 HRESULT Register()
 {
-    HRESULT hr = CoRegisterBuiltinClass(CLSID_AsyncReader, &AsyncReaderFilter::Create);
+    HRESULT hr = CoRegisterBuiltinClass(CLSID_AsyncReader, &CreateBuiltinObject<AsyncReaderFilter>);
     if (FAILED(hr))
         return hr;
     SourceRule mp4;

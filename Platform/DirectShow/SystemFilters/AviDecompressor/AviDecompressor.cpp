@@ -1,6 +1,7 @@
 #include "Platform/DirectShow/SystemFilters/AviDecompressor/AviDecompressor.h"
 
 #include "Media/Filters/DecoderRegistration.h"
+#include "Platform/Com/NewObject.h"
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 
@@ -21,7 +22,7 @@ Media::DecoderInputRule AviRule()
 
 const bool registered =
     Media::RegisterBuiltinDecoder(CLSID_AVIDec, u"AVI Decompressor", MERIT_UNLIKELY, {{MEDIATYPE_Video, GUID_NULL}},
-                                  &Media::CreateBuiltinDecoder<AviDecompressor>);
+                                  &CreateBuiltinObject<AviDecompressor>);
 
 } // namespace
 

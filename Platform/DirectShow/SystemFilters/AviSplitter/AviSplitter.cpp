@@ -1,8 +1,8 @@
 #include "Platform/DirectShow/SystemFilters/AviSplitter/AviSplitter.h"
 
 #include "Media/Demuxer.h"
-#include "Media/Filters/SplitterCreation.h"
 #include "Media/Filters/SplitterDvInfo.h"
+#include "Platform/Com/NewObject.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/DirectShow/Mapper/FilterMapper.h"
@@ -11,7 +11,7 @@ namespace {
 
 HRESULT Register()
 {
-    HRESULT hr = CoRegisterBuiltinClass(CLSID_AviSplitter, &CreateSplitterInstance<AviSplitter>);
+    HRESULT hr = CoRegisterBuiltinClass(CLSID_AviSplitter, &CreateBuiltinObject<AviSplitter>);
     if (FAILED(hr))
         return hr;
     RegisteredFilter filter;
@@ -19,7 +19,7 @@ HRESULT Register()
     filter.name = u"AVI Splitter";
     filter.merit = MERIT_NORMAL;
     filter.inputTypes = {{MEDIATYPE_Stream, MEDIASUBTYPE_Avi}};
-    filter.create = &CreateSplitterInstance<AviSplitter>;
+    filter.create = &CreateBuiltinObject<AviSplitter>;
     return FilterMapper::Instance().RegisterFilter(std::move(filter));
 }
 

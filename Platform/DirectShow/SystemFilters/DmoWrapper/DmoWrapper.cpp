@@ -2,12 +2,13 @@
 
 #include "Media/Filters/DecoderRegistration.h"
 #include "Platform/Com/ComApi.h"
+#include "Platform/Com/NewObject.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/DirectShow/Mapper/FilterMapper.h"
 
 namespace {
 
-constexpr PFN_CreateBuiltinInstance CreateDmoWrapper = &Media::CreateBuiltinDecoder<DmoWrapper>;
+constexpr PFN_CreateBuiltinInstance CreateDmoWrapper = &CreateBuiltinObject<DmoWrapper>;
 
 constexpr GUID FourCCType(const char (&text)[5])
 {

@@ -1,9 +1,9 @@
 #include "Platform/DirectShow/SystemFilters/DvSplitter/DvSplitter.h"
 
 #include "Media/DvFrameSound.h"
-#include "Media/Filters/SplitterCreation.h"
 #include "Media/Filters/SplitterDvInfo.h"
 #include "Media/Filters/SplitterOutputPin.h"
+#include "Platform/Com/NewObject.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/DirectShow/Mapper/FilterMapper.h"
@@ -20,7 +20,7 @@ constexpr LONG kSoundBuffer = 64 * 1024;
 
 HRESULT Register()
 {
-    HRESULT hr = CoRegisterBuiltinClass(CLSID_DVSplitter, &CreateSplitterInstance<DvSplitter>);
+    HRESULT hr = CoRegisterBuiltinClass(CLSID_DVSplitter, &CreateBuiltinObject<DvSplitter>);
     if (FAILED(hr))
         return hr;
     RegisteredFilter filter;
@@ -28,7 +28,7 @@ HRESULT Register()
     filter.name = u"DV Splitter";
     filter.merit = MERIT_UNLIKELY;
     filter.inputTypes = {{MEDIATYPE_Stream, GUID_NULL}, {MEDIATYPE_Interleaved, GUID_NULL}};
-    filter.create = &CreateSplitterInstance<DvSplitter>;
+    filter.create = &CreateBuiltinObject<DvSplitter>;
     return FilterMapper::Instance().RegisterFilter(std::move(filter));
 }
 

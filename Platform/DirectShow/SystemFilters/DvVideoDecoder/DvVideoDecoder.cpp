@@ -1,6 +1,7 @@
 #include "Platform/DirectShow/SystemFilters/DvVideoDecoder/DvVideoDecoder.h"
 
 #include "Media/Filters/DecoderRegistration.h"
+#include "Platform/Com/NewObject.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 
 namespace {
@@ -11,7 +12,7 @@ const bool registered =
                                    {MEDIATYPE_Video, MediaSubtypeFromFourCC(MAKEFOURCC('D', 'V', 'S', 'D'))},
                                    {MEDIATYPE_Video, MEDIASUBTYPE_dvhd},
                                    {MEDIATYPE_Video, MediaSubtypeFromFourCC(MAKEFOURCC('d', 'v', 's', 'l'))}},
-                                  &Media::CreateBuiltinDecoder<DvVideoDecoder>);
+                                  &CreateBuiltinObject<DvVideoDecoder>);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "Media/ReferenceTime.h"
 #include "Platform/Com/ComApi.h"
 #include "Platform/Com/ComPtr.h"
+#include "Platform/Com/NewObject.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/FilterInterfaces.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
@@ -12,7 +13,6 @@
 #include "Platform/Win32/CodePageText.h"
 
 #include <filesystem>
-#include <new>
 
 namespace {
 
@@ -46,50 +46,23 @@ HRESULT DecodedTypeOf(const AVStream& stream, MediaType* type)
 
 } // namespace
 
-HRESULT MediaDetector::Create(IUnknown* outer, REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    *ppv = nullptr;
-    if (outer)
-        return CLASS_E_NOAGGREGATION;
-    auto* detector = new (std::nothrow) MediaDetector;
-    if (!detector)
-        return E_OUTOFMEMORY;
-    detector->AddRef();
-    const HRESULT hr = detector->QueryInterface(riid, ppv);
-    detector->Release();
-    return hr;
-}
-
-STDMETHODIMP MediaDetector::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IMediaDet) {
-        *ppv = static_cast<IMediaDet*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) MediaDetector::AddRef() { return ++m_refs; }
-
-STDMETHODIMP_(ULONG) MediaDetector::Release()
-{
-    const ULONG refs = --m_refs;
-    if (refs == 0)
-        delete this;
-    return refs;
-}
-
 const MediaDetector::StreamInfo* MediaDetector::Current() const
 {
     if (m_current < 0 || static_cast<std::size_t>(m_current) >= m_streams.size())
         return nullptr;
     return &m_streams[static_cast<std::size_t>(m_current)];
+}
+
+template <class T, class Answer>
+HRESULT MediaDetector::AnswerFromCurrent(T* out, Answer answer)
+{
+    if (!out)
+        return E_POINTER;
+    std::lock_guard lock(m_lock);
+    const StreamInfo* stream = Current();
+    if (!stream)
+        return E_INVALIDARG;
+    return answer(*stream, out);
 }
 
 STDMETHODIMP MediaDetector::get_Filter(IUnknown** pVal)
@@ -146,42 +119,31 @@ STDMETHODIMP MediaDetector::put_CurrentStream(LONG newVal)
 
 STDMETHODIMP MediaDetector::get_StreamType(GUID* pVal)
 {
-    if (!pVal)
-        return E_POINTER;
-    std::lock_guard lock(m_lock);
-    const StreamInfo* stream = Current();
-    if (!stream)
-        return E_INVALIDARG;
-    *pVal = stream->type.majortype;
-    return S_OK;
+    return AnswerFromCurrent(pVal, [](const StreamInfo& stream, GUID* type) {
+        *type = stream.type.majortype;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP MediaDetector::get_StreamTypeB(BSTR* pVal)
 {
-    if (!pVal)
-        return E_POINTER;
-    *pVal = nullptr;
-    std::lock_guard lock(m_lock);
-    const StreamInfo* stream = Current();
-    if (!stream)
-        return E_INVALIDARG;
-    OLECHAR text[40] = {};
-    if (StringFromGUID2(stream->type.majortype, text, 40) == 0)
-        return E_FAIL;
-    *pVal = SysAllocString(text);
-    return *pVal ? S_OK : E_OUTOFMEMORY;
+    if (pVal)
+        *pVal = nullptr;
+    return AnswerFromCurrent(pVal, [](const StreamInfo& stream, BSTR* text) {
+        OLECHAR guid[40] = {};
+        if (StringFromGUID2(stream.type.majortype, guid, 40) == 0)
+            return E_FAIL;
+        *text = SysAllocString(guid);
+        return *text ? S_OK : E_OUTOFMEMORY;
+    });
 }
 
 STDMETHODIMP MediaDetector::get_StreamLength(double* pVal)
 {
-    if (!pVal)
-        return E_POINTER;
-    std::lock_guard lock(m_lock);
-    const StreamInfo* stream = Current();
-    if (!stream)
-        return E_INVALIDARG;
-    *pVal = stream->seconds;
-    return S_OK;
+    return AnswerFromCurrent(pVal, [](const StreamInfo& stream, double* seconds) {
+        *seconds = stream.seconds;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP MediaDetector::get_Filename(BSTR* pVal)
@@ -238,13 +200,9 @@ STDMETHODIMP MediaDetector::WriteBitmapBits(double /*StreamTime*/, LONG /*Width*
 
 STDMETHODIMP MediaDetector::get_StreamMediaType(AM_MEDIA_TYPE* pVal)
 {
-    if (!pVal)
-        return E_POINTER;
-    std::lock_guard lock(m_lock);
-    const StreamInfo* stream = Current();
-    if (!stream)
-        return E_INVALIDARG;
-    return CopyMediaType(pVal, &stream->type);
+    return AnswerFromCurrent(pVal, [](const StreamInfo& stream, AM_MEDIA_TYPE* type) {
+        return CopyMediaType(type, &stream.type);
+    });
 }
 
 STDMETHODIMP MediaDetector::GetSampleGrabber(ISampleGrabber** ppVal)
@@ -256,20 +214,16 @@ STDMETHODIMP MediaDetector::GetSampleGrabber(ISampleGrabber** ppVal)
 
 STDMETHODIMP MediaDetector::get_FrameRate(double* pVal)
 {
-    if (!pVal)
-        return E_POINTER;
-    std::lock_guard lock(m_lock);
-    const StreamInfo* stream = Current();
-    if (!stream)
-        return E_INVALIDARG;
-    *pVal = stream->frameRate;
-    return S_OK;
+    return AnswerFromCurrent(pVal, [](const StreamInfo& stream, double* rate) {
+        *rate = stream.frameRate;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP MediaDetector::EnterBitmapGrabMode(double /*SeekTime*/) { return E_NOTIMPL; }
 
 namespace {
 
-[[maybe_unused]] const HRESULT g_registered = CoRegisterBuiltinClass(CLSID_MediaDet, &MediaDetector::Create);
+[[maybe_unused]] const HRESULT g_registered = CoRegisterBuiltinClass(CLSID_MediaDet, &CreateBuiltinObject<MediaDetector>);
 
 } // namespace

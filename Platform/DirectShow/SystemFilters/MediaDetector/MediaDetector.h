@@ -5,21 +5,15 @@
 #include "Platform/DirectShow/Base/MediaType.h"
 #include "Platform/DirectShow/Interfaces/MediaDetInterfaces.h"
 #include "Platform/Com/Bstr.h"
+#include "Platform/Com/SingleInterfaceObject.h"
 
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
 
-class MediaDetector final : public IMediaDet {
+class MediaDetector final : public SingleInterfaceObject<IMediaDet, IID_IMediaDet> {
 public:
     MediaDetector() = default;
-
-    static HRESULT Create(IUnknown* outer, REFIID riid, void** ppv);
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
 
     STDMETHODIMP get_Filter(IUnknown** pVal) override;
     STDMETHODIMP put_Filter(IUnknown* newVal) override;
@@ -39,7 +33,7 @@ public:
     STDMETHODIMP EnterBitmapGrabMode(double SeekTime) override;
 
 private:
-    ~MediaDetector() = default;
+    ~MediaDetector() override = default;
 
     struct StreamInfo {
         MediaType type;
@@ -49,8 +43,11 @@ private:
 
     // The current stream, or nullptr when no file is open.
     const StreamInfo* Current() const;
+    // E_POINTER without out, E_INVALIDARG without a current stream, else
+    // what answer(stream, out) returns; under the lock.
+    template <class T, class Answer>
+    HRESULT AnswerFromCurrent(T* out, Answer answer);
 
-    std::atomic<ULONG> m_refs{0};
     std::mutex m_lock;
     std::u16string m_fileName;
     std::vector<StreamInfo> m_streams;

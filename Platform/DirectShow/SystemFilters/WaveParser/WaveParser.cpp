@@ -1,6 +1,6 @@
 #include "Platform/DirectShow/SystemFilters/WaveParser/WaveParser.h"
 
-#include "Media/Filters/SplitterCreation.h"
+#include "Platform/Com/NewObject.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/DirectShow/Mapper/FilterMapper.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 HRESULT Register()
 {
-    HRESULT hr = CoRegisterBuiltinClass(CLSID_WaveParser, &CreateSplitterInstance<WaveParser>);
+    HRESULT hr = CoRegisterBuiltinClass(CLSID_WaveParser, &CreateBuiltinObject<WaveParser>);
     if (FAILED(hr))
         return hr;
     RegisteredFilter filter;
@@ -16,7 +16,7 @@ HRESULT Register()
     filter.name = u"Wave Parser";
     filter.merit = MERIT_NORMAL;
     filter.inputTypes = {{MEDIATYPE_Stream, MEDIASUBTYPE_WAVE}};
-    filter.create = &CreateSplitterInstance<WaveParser>;
+    filter.create = &CreateBuiltinObject<WaveParser>;
     return FilterMapper::Instance().RegisterFilter(std::move(filter));
 }
 

@@ -3,13 +3,13 @@
 
 #include "GraphTestModule.h"
 
+#include "Platform/Com/NewObject.h"
 #include "Platform/DirectShow/Base/FilterBase.h"
 #include "Platform/DirectShow/Base/InputPin.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Mapper/FilterRegistration.h"
 
 #include <atomic>
-#include <new>
 
 namespace {
 
@@ -59,13 +59,7 @@ public:
         *ppv = nullptr;
         if (outer)
             return CLASS_E_NOAGGREGATION;
-        auto* filter = new (std::nothrow) ModuleFilter;
-        if (!filter)
-            return E_OUTOFMEMORY;
-        filter->AddRef();
-        const HRESULT hr = filter->QueryInterface(riid, ppv);
-        filter->Release();
-        return hr;
+        return QueryNewObject<ModuleFilter>(riid, ppv);
     }
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 };
