@@ -36,20 +36,20 @@ REFERENCE_TIME FrameDuration(const AVStream& stream)
 
 } // namespace
 
-HRESULT Demuxer::OpenFile(const char* path, std::unique_ptr<Demuxer>* result)
+HRESULT Demuxer::OpenFile(const char* path, std::unique_ptr<Demuxer>* result, const ContainerCheck& accepts)
 {
     if (!path || !result)
         return E_POINTER;
     std::unique_ptr<Demuxer> demuxer(new (std::nothrow) Demuxer);
     if (!demuxer)
         return E_OUTOFMEMORY;
-    const HRESULT hr = demuxer->Open(path);
+    const HRESULT hr = demuxer->Open(path, accepts);
     if (SUCCEEDED(hr))
         *result = std::move(demuxer);
     return hr;
 }
 
-HRESULT Demuxer::OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result)
+HRESULT Demuxer::OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result, const ContainerCheck& accepts)
 {
     if (!result)
         return E_POINTER;
@@ -58,13 +58,13 @@ HRESULT Demuxer::OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result
         return E_OUTOFMEMORY;
     HRESULT hr = ByteSourceIo::Create(source, &demuxer->io_);
     if (SUCCEEDED(hr))
-        hr = demuxer->Open("");
+        hr = demuxer->Open("", accepts);
     if (SUCCEEDED(hr))
         *result = std::move(demuxer);
     return hr;
 }
 
-HRESULT Demuxer::Open(const char* url)
+HRESULT Demuxer::Open(const char* url, const ContainerCheck& accepts)
 {
     AVFormatContext* context = avformat_alloc_context();
     if (!context)
@@ -78,6 +78,8 @@ HRESULT Demuxer::Open(const char* url)
     if (error < 0)
         return error == AVERROR_EOF ? VFW_E_INVALID_FILE_FORMAT : HResultFromAVError(error);
     context_.reset(context);
+    if (accepts && !accepts(ClassifyContainer(*context)))
+        return VFW_E_TYPE_NOT_ACCEPTED;
     // Program streams stamp many anchor pictures with a decode time only;
     // libavformat can work out their presentation times from the packets
     // that follow, which decoders downstream need to keep every picture.

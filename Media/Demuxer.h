@@ -7,6 +7,7 @@
 #include "Media/FFmpegHandles.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,9 +31,16 @@ struct DemuxedPacket {
 
 class Demuxer {
 public:
-    static HRESULT OpenFile(const char* path, std::unique_ptr<Demuxer>* result);
+    // Asked once libavformat has named the container, before the costly
+    // probing of the streams: false refuses the file (VFW_E_TYPE_NOT_ACCEPTED).
+    // Program streams are told apart by their streams only, so at that point
+    // both MPEG-1 system and MPEG-2 program streams show as one of the two.
+    using ContainerCheck = std::function<bool(ContainerKind)>;
+
+    static HRESULT OpenFile(const char* path, std::unique_ptr<Demuxer>* result, const ContainerCheck& accepts = {});
     // The source must outlive the demuxer.
-    static HRESULT OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result);
+    static HRESULT OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result,
+                              const ContainerCheck& accepts = {});
 
     const char* FormatName() const { return context_->iformat->name; }
     ContainerKind Kind() const { return ClassifyContainer(*context_); }
@@ -65,7 +73,7 @@ public:
 
 private:
     Demuxer() = default;
-    HRESULT Open(const char* url);
+    HRESULT Open(const char* url, const ContainerCheck& accepts);
     // Reads the end of the file for where each stream's last frame ends,
     // then goes back to the start.
     HRESULT MeasureStreamEnds();

@@ -76,7 +76,9 @@ HRESULT SplitterFilter::OpenReader(IAsyncReader* reader)
     if (!source)
         return E_OUTOFMEMORY;
     std::unique_ptr<Media::Demuxer> demuxer;
-    const HRESULT hr = Media::Demuxer::OpenSource(*source, &demuxer);
+    // A file of another container is refused before its streams are probed.
+    const auto accepts = [this](Media::ContainerKind kind) { return AcceptsContainer(kind); };
+    const HRESULT hr = Media::Demuxer::OpenSource(*source, &demuxer, accepts);
     if (FAILED(hr))
         return hr == E_OUTOFMEMORY ? hr : VFW_E_TYPE_NOT_ACCEPTED;
     // The demuxer reads through the source, so the old pair goes first.
@@ -91,7 +93,8 @@ HRESULT SplitterFilter::OpenReader(IAsyncReader* reader)
 HRESULT SplitterFilter::OpenFile(const char* path)
 {
     std::unique_ptr<Media::Demuxer> demuxer;
-    const HRESULT hr = Media::Demuxer::OpenFile(path, &demuxer);
+    const auto accepts = [this](Media::ContainerKind kind) { return AcceptsContainer(kind); };
+    const HRESULT hr = Media::Demuxer::OpenFile(path, &demuxer, accepts);
     if (FAILED(hr))
         return hr;
     return Adopt(std::move(demuxer));

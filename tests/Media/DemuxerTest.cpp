@@ -73,6 +73,32 @@ TEST_P(DemuxerContainerTest, ClassifiesTheContainer)
     EXPECT_GE(demuxer->BestStream(AVMEDIA_TYPE_AUDIO), 0);
 }
 
+// Splitters refuse other containers through the check, before the streams are probed.
+TEST_P(DemuxerContainerTest, ContainerCheckSeesTheKindAndCanRefuse)
+{
+    const std::string path = FixturePath(GetParam().fixture);
+    ASSERT_FALSE(path.empty());
+    const auto sameFamily = [](ContainerKind seen, ContainerKind final) {
+        const auto programStream = [](ContainerKind kind) {
+            return kind == ContainerKind::Mpeg1System || kind == ContainerKind::Mpeg2Program;
+        };
+        return seen == final || (programStream(seen) && programStream(final));
+    };
+    std::vector<ContainerKind> seen;
+    std::unique_ptr<Demuxer> demuxer;
+    EXPECT_EQ(Demuxer::OpenFile(path.c_str(), &demuxer, [&](ContainerKind kind) {
+                  seen.push_back(kind);
+                  return false;
+              }),
+              VFW_E_TYPE_NOT_ACCEPTED);
+    EXPECT_FALSE(demuxer);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(sameFamily(seen[0], GetParam().kind));
+
+    ASSERT_EQ(Demuxer::OpenFile(path.c_str(), &demuxer, [](ContainerKind) { return true; }), S_OK);
+    EXPECT_EQ(demuxer->Kind(), GetParam().kind);
+}
+
 TEST_P(DemuxerContainerTest, PacketCountsMatchFfprobe)
 {
     const std::string path = FixturePath(GetParam().fixture);
