@@ -344,10 +344,12 @@ TEST(PictureConverterTest, PlanarToYuy2InterpolatesChromaBetweenRows)
     for (int y = 0; y < HEIGHT; ++y)
         for (int x = 0; x < WIDTH; ++x)
             frame->data[0][y * frame->linesize[0] + x] = static_cast<uint8_t>(x + 3 * y);
-    for (int row = 0; row < HEIGHT / 2; ++row) {
-        std::fill_n(frame->data[1] + row * frame->linesize[1], WIDTH / 2, static_cast<uint8_t>(40 * row));
-        std::fill_n(frame->data[2] + row * frame->linesize[2], WIDTH / 2, static_cast<uint8_t>(200 - 40 * row));
-    }
+    // Chroma steps by 40 from row to row and by 1 from pair to pair.
+    for (int row = 0; row < HEIGHT / 2; ++row)
+        for (int pair = 0; pair < WIDTH / 2; ++pair) {
+            frame->data[1][row * frame->linesize[1] + pair] = static_cast<uint8_t>(40 * row + pair);
+            frame->data[2][row * frame->linesize[2] + pair] = static_cast<uint8_t>(200 - 40 * row + pair);
+        }
     const struct {
         const char* name;
         int flags;
@@ -368,9 +370,9 @@ TEST(PictureConverterTest, PlanarToYuy2InterpolatesChromaBetweenRows)
                 const BYTE* pixels = row + 4 * pair;
                 ASSERT_EQ(pixels[0], 2 * pair + 3 * y) << c.name << " row " << y << " pair " << pair;
                 ASSERT_EQ(pixels[2], 2 * pair + 1 + 3 * y) << c.name << " row " << y << " pair " << pair;
-                ASSERT_EQ(pixels[1], c.u[y]) << c.name << " row " << y << " pair " << pair;
+                ASSERT_EQ(pixels[1], c.u[y] + pair) << c.name << " row " << y << " pair " << pair;
                 // V falls as U rises, so the planes cannot have changed places.
-                ASSERT_EQ(pixels[3], 200 - c.u[y]) << c.name << " row " << y << " pair " << pair;
+                ASSERT_EQ(pixels[3], 200 - c.u[y] + pair) << c.name << " row " << y << " pair " << pair;
             }
         }
     }
