@@ -1,5 +1,6 @@
 #include "Filters/Common/StreamCoderFilter.h"
 
+#include "Platform/DirectShow/Base/SampleBytes.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 
 StreamCoderFilter::StreamCoderFilter(REFCLSID clsid) : FilterBase(clsid)
@@ -49,13 +50,11 @@ HRESULT StreamCoderFilter::ReceiveInput(IMediaSample* sample)
         m_anchor = SUCCEEDED(sample->GetTime(&start, &stop)) ? start : 0;
         m_anchored = true;
     }
-    BYTE* data = nullptr;
-    HRESULT hr = sample->GetPointer(&data);
+    const BYTE* data = nullptr;
+    LONG length = 0;
+    HRESULT hr = SampleBytes(sample, &data, &length);
     if (FAILED(hr))
         return hr;
-    const LONG length = sample->GetActualDataLength();
-    if (length < 0)
-        return E_UNEXPECTED;
     HRESULT delivery = S_OK;
     hr = Code(data, static_cast<size_t>(length), &delivery);
     if (FAILED(delivery))

@@ -1,5 +1,6 @@
 #include "Media/Filters/EncoderAudioFilter.h"
 
+#include "Platform/DirectShow/Base/SampleBytes.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 
 #include <algorithm>
@@ -74,13 +75,11 @@ HRESULT EncoderAudioFilter::EncodeSample(IMediaSample* sample, Encoder& encoder,
 {
     if (FAILED(m_queueResult))
         return m_queueResult;
-    BYTE* data = nullptr;
-    HRESULT hr = sample->GetPointer(&data);
+    const BYTE* data = nullptr;
+    LONG length = 0;
+    HRESULT hr = SampleBytes(sample, &data, &length);
     if (FAILED(hr))
         return hr;
-    const LONG length = sample->GetActualDataLength();
-    if (length < 0)
-        return E_UNEXPECTED;
     size_t size = static_cast<size_t>(length);
     // Complete a frame split across samples first, then whole frames only.
     if (!m_partial.empty()) {

@@ -8,6 +8,7 @@
 #include "Media/PictureConverter.h"
 #include "Media/PictureLayout.h"
 #include "Media/ReferenceTime.h"
+#include "Platform/DirectShow/Base/SampleBytes.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
@@ -22,22 +23,6 @@ namespace Media {
 namespace {
 
 constexpr AVRational DEFAULT_FRAME_RATE = {25, 1};
-
-HRESULT SampleBytes(IMediaSample* sample, const BYTE** data, LONG* size)
-{
-    if (!sample)
-        return E_POINTER;
-    BYTE* buffer = nullptr;
-    HRESULT hr = sample->GetPointer(&buffer);
-    if (FAILED(hr))
-        return hr;
-    const LONG length = sample->GetActualDataLength();
-    if (length < 0 || (length > 0 && !buffer))
-        return E_INVALIDARG;
-    *data = buffer;
-    *size = length;
-    return S_OK;
-}
 
 // The sample's times on the file's time line; a sample without times
 // follows the one before it.
