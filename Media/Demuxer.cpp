@@ -2,6 +2,7 @@
 
 #include "Media/FFmpegError.h"
 #include "Media/ReferenceTime.h"
+#include "Media/StreamTiming.h"
 
 #include <algorithm>
 #include <new>
@@ -25,9 +26,8 @@ REFERENCE_TIME FrameDuration(const AVStream& stream)
 {
     const AVCodecParameters& parameters = *stream.codecpar;
     if (parameters.codec_type == AVMEDIA_TYPE_VIDEO) {
-        for (const AVRational rate : {stream.avg_frame_rate, stream.r_frame_rate})
-            if (rate.num > 0 && rate.den > 0)
-                return av_rescale(UNITS_PER_SECOND, rate.den, rate.num);
+        if (const AVRational rate = StreamFrameRate(stream); rate.num > 0)
+            return av_rescale(UNITS_PER_SECOND, rate.den, rate.num);
     }
     if (parameters.codec_type == AVMEDIA_TYPE_AUDIO && parameters.frame_size > 0 && parameters.sample_rate > 0)
         return av_rescale(parameters.frame_size, UNITS_PER_SECOND, parameters.sample_rate);
@@ -124,9 +124,12 @@ HRESULT Demuxer::MeasureStreamEnds()
         }
         return true;
     };
+    // Each wider window reads only up to where the one before began.
+    int64_t until = size;
     for (int64_t window = FIRST_TAIL_WINDOW; size > 0; window *= 2) {
         const int64_t from = std::max<int64_t>(0, size - window);
-        const HRESULT hr = ReadTail(from);
+        const HRESULT hr = ReadTail(from, until);
+        until = from;
         if (hr == E_OUTOFMEMORY)
             return hr;
         if (FAILED(hr) || from == 0 || window >= LAST_TAIL_WINDOW || allFound())
@@ -137,7 +140,7 @@ HRESULT Demuxer::MeasureStreamEnds()
     return HResultFromAVError(av_seek_frame(context_.get(), -1, 0, AVSEEK_FLAG_BYTE));
 }
 
-HRESULT Demuxer::ReadTail(int64_t from)
+HRESULT Demuxer::ReadTail(int64_t from, int64_t until)
 {
     if (av_seek_frame(context_.get(), -1, from, AVSEEK_FLAG_BYTE) < 0)
         return E_FAIL;
@@ -145,6 +148,8 @@ HRESULT Demuxer::ReadTail(int64_t from)
     if (!packet)
         return E_OUTOFMEMORY;
     for (; av_read_frame(context_.get(), packet.get()) >= 0; av_packet_unref(packet.get())) {
+        if (packet->pos >= until)
+            break;
         const int index = packet->stream_index;
         const int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
         if (index >= streamCount_ || time == AV_NOPTS_VALUE)
@@ -156,7 +161,7 @@ HRESULT Demuxer::ReadTail(int64_t from)
         // A picture known by its decode time only is shown after the ones
         // the decoder holds back for reordering.
         if (packet->pts == AV_NOPTS_VALUE)
-            end += stream.codecpar->video_delay * frame;
+            end += StreamReorderDepth(stream) * frame;
         REFERENCE_TIME& known = ends_[static_cast<std::size_t>(index)];
         known = std::max(known, end);
     }

@@ -77,7 +77,8 @@ private:
     // Reads the end of the file for where each stream's last frame ends,
     // then goes back to the start.
     HRESULT MeasureStreamEnds();
-    HRESULT ReadTail(int64_t from);
+    // The packets that start in [from, until).
+    HRESULT ReadTail(int64_t from, int64_t until);
     HRESULT ReadFromFile(DemuxedPacket* result);
     HRESULT SeekNear(int64_t target);
     bool LandedAtOrBefore(REFERENCE_TIME time, int mainStream, bool acceptAny);

@@ -52,7 +52,9 @@ HRESULT Muxer::AddStream(const AVCodecParameters& parameters, AVRational timeBas
         return HResultFromAVError(error);
     // A FOURCC the container knows for this codec (an AVI's "XVID") stays.
     // In an AVI the FOURCC names the coder, so one the table lacks ("ZRV5")
-    // stays too; any other would be refused, so the container picks its own.
+    // stays too, the whole file then being written at the unofficial
+    // compliance level; any other would be refused, so the container picks
+    // its own.
     const AVCodecTag* const* tags = context_->oformat->codec_tag;
     const uint32_t tag = stream->codecpar->codec_tag;
     const AVCodecID tagged = tags && tag ? av_codec_get_id(tags, tag) : stream->codecpar->codec_id;

@@ -176,7 +176,8 @@ HRESULT PictureConverter::Convert(const Geometry& geometry, const uint8_t* const
     HRESULT hr = Prepare(geometry);
     if (FAILED(hr))
         return hr;
-    if (paddedTarget) {
+    // libswscale's vector loops overrun a row only when they don't divide its width.
+    if (paddedTarget || geometry.targetWidth % 16 == 0) {
         const int rows = sws_scale(scaler_.get(), sourcePlanes, sourceLineSizes, 0, height, targetPlanes,
                                    targetLineSizes);
         return rows > 0 ? S_OK : E_FAIL;

@@ -12,6 +12,8 @@ namespace {
 
 constexpr DWORD kVideoGroup = 0;
 constexpr DWORD kAudioGroup = 1;
+// Subpictures carry the video major type but never stand in for the pictures.
+constexpr DWORD kSubpictureGroup = 2;
 
 } // namespace
 
@@ -94,7 +96,9 @@ STDMETHODIMP MpegDemuxer::Info(LONG lIndex, AM_MEDIA_TYPE** ppmt, DWORD* pdwFlag
     if (plcid)
         *plcid = 0;
     if (pdwGroup)
-        *pdwGroup = IsEqualGUID(type.majortype, MEDIATYPE_Video) ? kVideoGroup : kAudioGroup;
+        *pdwGroup = Media::IsSubpictureType(type)                  ? kSubpictureGroup
+                    : IsEqualGUID(type.majortype, MEDIATYPE_Video) ? kVideoGroup
+                                                                   : kAudioGroup;
     if (ppObject) {
         *ppObject = static_cast<IPin*>(pin);
         pin->AddRef();

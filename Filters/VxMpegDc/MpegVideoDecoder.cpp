@@ -1,6 +1,7 @@
 #include "Filters/VxMpegDc/MpegVideoDecoder.h"
 
 #include "Media/Filters/SubpictureMediaType.h"
+#include "Platform/DirectShow/Base/SampleBytes.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 
 class MpegVideoDecoder::SubpictureInput final : public InputPin {
@@ -17,15 +18,16 @@ public:
 protected:
     HRESULT OnReceive(IMediaSample* sample) override
     {
-        BYTE* data = nullptr;
-        const HRESULT hr = sample->GetPointer(&data);
+        const BYTE* data = nullptr;
+        LONG size = 0;
+        const HRESULT hr = SampleBytes(sample, &data, &size);
         if (FAILED(hr))
             return hr;
         REFERENCE_TIME start = 0;
         REFERENCE_TIME stop = 0;
         const HRESULT timed = sample->GetTime(&start, &stop);
         const bool hasTime = timed == S_OK || timed == VFW_S_NO_STOP_TIME;
-        return m_mixer->Receive(data, sample->GetActualDataLength(), hasTime ? &start : nullptr);
+        return m_mixer->Receive(data, size, hasTime ? &start : nullptr);
     }
     // Both ends, so that a packet still on its way when the flush began
     // does not survive it.

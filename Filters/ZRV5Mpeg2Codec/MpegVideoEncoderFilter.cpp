@@ -216,6 +216,8 @@ HRESULT MpegVideoEncoderFilter::EncodeSample(IMediaSample* sample, Media::Encode
     REFERENCE_TIME start = 0;
     REFERENCE_TIME stop = 0;
     const HRESULT timed = sample->GetTime(&start, &stop);
+    // The base gives every picture it encodes the slot after the one before;
+    // m_nextSlot counts the same way, so both agree on the next slot.
     if (!m_retimed || (timed != S_OK && timed != VFW_S_NO_STOP_TIME)) {
         ++m_nextSlot;
         return VideoEncoderFilter::EncodeSample(sample, encoder, sink);

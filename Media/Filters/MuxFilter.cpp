@@ -228,7 +228,9 @@ HRESULT MuxFilter::Receive(int index, IMediaSample* sample)
         lane = m_lanes[index].get();
         if (!lane->runShift) {
             // A fresh encoder's delay puts its first packets before the run's
-            // start; they must still follow what the lane already holds.
+            // start; they must still follow what the lane already holds, so
+            // the lane's whole run moves by at most that delay (25 ms for
+            // MP3), which keeps every packet and its order.
             REFERENCE_TIME start = 0;
             REFERENCE_TIME stop = 0;
             const bool timed = SUCCEEDED(sample->GetTime(&start, &stop));

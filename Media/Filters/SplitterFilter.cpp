@@ -5,6 +5,7 @@
 #include "Media/Filters/SplitterInputPin.h"
 #include "Media/Filters/SplitterOutputPin.h"
 #include "Media/MediaTypeMapping.h"
+#include "Media/StreamTiming.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@ constexpr REFERENCE_TIME kReorderMargin = 10'000'000;
 constexpr LONG kMinimumVideoBuffer = 512 * 1024;
 constexpr LONG kMinimumAudioBuffer = 256 * 1024;
 constexpr LONG kMaximumBuffer = 64 * 1024 * 1024;
-// More than any codec reorders pictures by.
-constexpr int kMaximumReorderDepth = 16;
 
 LONG BufferSizeFor(const AVCodecParameters& parameters)
 {
@@ -29,21 +28,6 @@ LONG BufferSizeFor(const AVCodecParameters& parameters)
     // Room for an uncompressed picture: no coded one is larger in practice.
     const LONGLONG picture = LONGLONG{std::max(parameters.width, 0)} * std::max(parameters.height, 0) * 4 + 65536;
     return static_cast<LONG>(std::clamp<LONGLONG>(picture, kMinimumVideoBuffer, kMaximumBuffer));
-}
-
-AVRational FrameRateOf(const AVStream& stream)
-{
-    if (stream.avg_frame_rate.num > 0 && stream.avg_frame_rate.den > 0)
-        return stream.avg_frame_rate;
-    if (stream.r_frame_rate.num > 0 && stream.r_frame_rate.den > 0)
-        return stream.r_frame_rate;
-    return {0, 1};
-}
-
-// How many pictures a decoder of the stream holds back to put them in order.
-int ReorderDepth(const AVStream& stream)
-{
-    return std::clamp(stream.codecpar->video_delay, 0, kMaximumReorderDepth);
 }
 
 int PinOrder(AVMediaType type)
@@ -125,7 +109,7 @@ HRESULT SplitterFilter::Adopt(std::unique_ptr<Media::Demuxer> demuxer)
 HRESULT SplitterFilter::StreamMediaType(int stream, MediaType* type)
 {
     const AVStream& found = m_demuxer->Stream(stream);
-    return Media::MediaTypeFromCodec(*found.codecpar, FrameRateOf(found), m_demuxer->Kind(), type);
+    return Media::MediaTypeFromCodec(*found.codecpar, Media::StreamFrameRate(found), m_demuxer->Kind(), type);
 }
 
 SplitterOutputPin* SplitterFilter::OutputPinAt(std::size_t index, bool video, int number)
@@ -380,7 +364,7 @@ void SplitterFilter::StreamMain(REFERENCE_TIME start, REFERENCE_TIME stop, REFER
         // the stream reorders by, so up to that many packets past stop may
         // still have pictures before stop after them, predicted from them:
         // they go out as preroll, decoded but not shown.
-        if (pastStop && (++pastStopCount[index] > ReorderDepth(m_demuxer->Stream(packet.stream)) ||
+        if (pastStop && (++pastStopCount[index] > Media::StreamReorderDepth(m_demuxer->Stream(packet.stream)) ||
                          packet.start >= stop + kReorderMargin)) {
             ended[index] = true;
             --running;

@@ -63,11 +63,11 @@ HRESULT SplitterOutputPin::GetMediaType(int position, MediaType* mt)
     return mt->Set(m_type);
 }
 
-void SplitterOutputPin::Assign(int stream, const MediaType& type, REFERENCE_TIME duration, LONG bufferSize)
+void SplitterOutputPin::Assign(int stream, const MediaType& type, REFERENCE_TIME end, LONG bufferSize)
 {
     m_stream = stream;
     m_type = type;
-    m_duration = duration;
+    m_end = end;
     m_bufferSize = bufferSize;
     m_enabled = true;
     MediaTypesChanged();
@@ -223,7 +223,7 @@ STDMETHODIMP SplitterOutputPin::GetDuration(LONGLONG* pDuration)
 {
     if (!pDuration)
         return E_POINTER;
-    *pDuration = m_duration;
+    *pDuration = m_end;
     return S_OK;
 }
 
@@ -283,7 +283,7 @@ STDMETHODIMP SplitterOutputPin::GetAvailable(LONGLONG* pEarliest, LONGLONG* pLat
     if (pEarliest)
         *pEarliest = 0;
     if (pLatest)
-        *pLatest = m_duration;
+        *pLatest = m_end;
     return S_OK;
 }
 

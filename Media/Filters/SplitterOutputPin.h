@@ -27,7 +27,9 @@ public:
     HRESULT GetMediaType(int position, MediaType* mt) override;
 
     // stream < 0 leaves the pin without a stream (no types, nothing delivered).
-    void Assign(int stream, const MediaType& type, REFERENCE_TIME duration, LONG bufferSize);
+    // end: where the stream's last frame ends on the pins' shared time line,
+    // reported as the duration, so that it bounds every position a seek takes.
+    void Assign(int stream, const MediaType& type, REFERENCE_TIME end, LONG bufferSize);
     int Stream() const { return m_stream; }
     // A disabled stream delivers nothing but its end.
     void Enable(bool enabled) { m_enabled = enabled; }
@@ -74,7 +76,7 @@ private:
     SplitterFilter* const m_splitter;
     int m_stream = -1;
     MediaType m_type;
-    REFERENCE_TIME m_duration = 0;
+    REFERENCE_TIME m_end = 0;
     LONG m_bufferSize = 0;
     bool m_lastPreroll = false;
     std::atomic<bool> m_enabled{true};

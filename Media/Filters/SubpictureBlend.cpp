@@ -82,6 +82,13 @@ void BlendChroma(const SubpictureRect& rect, const Clip& clip, int shiftX, int s
     }
 }
 
+// Every pixel's index names a colour of the rect.
+bool IsWellFormed(const SubpictureRect& rect)
+{
+    return rect.width > 0 && rect.height > 0 && rect.colours.size() >= 256 &&
+           rect.indices.size() >= static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height);
+}
+
 } // namespace
 
 HRESULT BlendSubpicture(const Subpicture& subpicture, AVFrame& frame)
@@ -102,7 +109,7 @@ HRESULT BlendSubpicture(const Subpicture& subpicture, AVFrame& frame)
     for (const SubpictureRect& rect : subpicture.rects) {
         const Clip clip = {std::max(rect.x, 0), std::max(rect.y, 0), std::min(rect.x + rect.width, frame.width),
                            std::min(rect.y + rect.height, frame.height)};
-        if (clip.left >= clip.right || clip.top >= clip.bottom)
+        if (clip.left >= clip.right || clip.top >= clip.bottom || !IsWellFormed(rect))
             continue;
         BlendLuma(rect, clip, frame);
         BlendChroma(rect, clip, format->log2_chroma_w, format->log2_chroma_h, frame);

@@ -93,7 +93,8 @@ HRESULT SubpictureDecoder::Decode(const BYTE* data, LONG size, const REFERENCE_T
 {
     if (!result || (!data && size > 0))
         return E_POINTER;
-    if (time) {
+    // A subpicture split over several packets keeps the time of its first.
+    if (time && !m_assembling) {
         m_time = *time;
         m_haveTime = true;
     }
@@ -106,6 +107,7 @@ HRESULT SubpictureDecoder::Decode(const BYTE* data, LONG size, const REFERENCE_T
     SubtitleHolder holder;
     int got = 0;
     const int used = avcodec_decode_subtitle2(m_context.get(), &holder.subtitle, &got, m_packet.get());
+    m_assembling = used >= 0 && !got;
     // Nothing can be placed in time before the first timed packet.
     if (used < 0 || !got || !m_haveTime)
         return S_FALSE;
@@ -127,6 +129,7 @@ void SubpictureDecoder::Flush()
 {
     avcodec_flush_buffers(m_context.get());
     m_haveTime = false;
+    m_assembling = false;
 }
 
 } // namespace Media

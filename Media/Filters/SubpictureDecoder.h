@@ -27,9 +27,11 @@ private:
 
     CodecContextPtr m_context;
     PacketPtr m_packet;
-    // Time of the latest timed packet: a subpicture starts with one.
+    // Time of the first timed packet of the subpicture being put together.
     bool m_haveTime = false;
     REFERENCE_TIME m_time = 0;
+    // The decoder holds the first part of a subpicture and waits for the rest.
+    bool m_assembling = false;
 };
 
 } // namespace Media

@@ -383,7 +383,6 @@ TEST(PictureConverterTest, PlanarToYuy2InterpolatesChromaBetweenRows)
 // every row arrive whole.
 TEST(PictureConverterTest, ConversionsStayInsideTheBuffer)
 {
-    constexpr int WIDTH = 120;
     constexpr int HEIGHT = 8;
     constexpr size_t GUARD = 64;
     const struct {
@@ -397,6 +396,8 @@ TEST(PictureConverterTest, ConversionsStayInsideTheBuffer)
         {"yuv420p to YUY2, nearest", AV_PIX_FMT_YUV420P, PictureFormat::YUY2, SWS_POINT},
         {"yuv422p to YUY2", AV_PIX_FMT_YUV422P, PictureFormat::YUY2, SWS_BICUBIC},
     };
+    // Widths libswscale's vector loops do not divide, and ones they do (converted in place).
+    for (const int WIDTH : {120, 130, 176, 352, 720})
     for (const auto& c : cases) {
         FramePtr frame = MakeFrame();
         frame->format = c.source;
@@ -411,7 +412,7 @@ TEST(PictureConverterTest, ConversionsStayInsideTheBuffer)
         std::vector<BYTE> buffer(size + GUARD, 0xAB);
         PictureConverter converter(c.flags);
         ASSERT_EQ(converter.FrameToBuffer(*frame, layout, buffer.data(), static_cast<DWORD>(size)), S_OK) << c.name;
-        EXPECT_EQ(std::count(buffer.begin() + size, buffer.end(), 0xAB), static_cast<long>(GUARD)) << c.name;
+        EXPECT_EQ(std::count(buffer.begin() + size, buffer.end(), 0xAB), static_cast<long>(GUARD)) << c.name << " width " << WIDTH;
         const int pixelBytes = c.target == PictureFormat::RGB24 ? 3 : c.target == PictureFormat::RGB32 ? 4 : 2;
         for (int y = 0; y < HEIGHT; ++y) {
             const BYTE* row = buffer.data() + y * layout.stride;

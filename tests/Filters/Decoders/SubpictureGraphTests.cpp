@@ -134,6 +134,13 @@ TEST_F(SubpictureGraphTest, DemuxerOffersTheSubpictureStreamAfterTheVideo)
     EXPECT_EQ(MEDIATYPE_Video, type->majortype);
     EXPECT_EQ(MEDIASUBTYPE_DVD_SUBPICTURE, type->subtype);
     DeleteMediaType(type);
+    // Stream selection keeps it out of the pictures' group.
+    ComPtr<IAMStreamSelect> select;
+    ASSERT_EQ(S_OK, demuxer->QueryInterface(IID_IAMStreamSelect, select.ReleaseAndGetVoidAddressOf()));
+    DWORD groups[2] = {};
+    for (LONG index = 0; index < 2; ++index)
+        ASSERT_EQ(S_OK, select->Info(index, nullptr, nullptr, nullptr, &groups[index], nullptr, nullptr, nullptr));
+    EXPECT_NE(groups[0], groups[1]);
     // The decoder's subpicture input takes it.
     EXPECT_EQ(S_OK, graph->ConnectDirect(pin.Get(), PinOf(decoder, PINDIR_INPUT, 1).Get(), nullptr));
 }

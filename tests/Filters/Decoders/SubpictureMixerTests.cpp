@@ -273,6 +273,18 @@ TEST_F(SubpictureMixerTest, StopForgetsWhatArrivedAndIgnoresLaterPackets)
     EXPECT_TRUE(Untouched(*picture));
 }
 
+TEST_F(SubpictureMixerTest, SubpictureSplitOverPacketsKeepsTheTimeOfItsFirst)
+{
+    const size_t half = packet.size() / 2;
+    const std::vector<uint8_t> first(packet.begin(), packet.begin() + static_cast<std::ptrdiff_t>(half));
+    const std::vector<uint8_t> rest(packet.begin() + static_cast<std::ptrdiff_t>(half), packet.end());
+    ASSERT_EQ(S_OK, Receive(first));
+    // A time on the continuation does not move the subpicture.
+    ASSERT_EQ(S_OK, Receive(rest, PACKET_TIME + 5000 * MS));
+    ASSERT_EQ(S_OK, mixer.Apply(*picture, SHOWN_TIME));
+    EXPECT_TRUE(BoxShown(*picture));
+}
+
 TEST_F(SubpictureMixerTest, PacketWithoutAnyTimeIsNotShown)
 {
     ASSERT_EQ(S_OK, mixer.Receive(packet.data(), static_cast<LONG>(packet.size()), nullptr));

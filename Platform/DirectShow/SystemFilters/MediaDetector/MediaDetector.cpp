@@ -3,6 +3,7 @@
 #include "Media/DecodedTypes.h"
 #include "Media/Demuxer.h"
 #include "Media/ReferenceTime.h"
+#include "Media/StreamTiming.h"
 #include "Platform/Com/ComApi.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/NewObject.h"
@@ -16,15 +17,6 @@
 
 namespace {
 
-AVRational FrameRateOf(const AVStream& stream)
-{
-    if (stream.avg_frame_rate.num > 0 && stream.avg_frame_rate.den > 0)
-        return stream.avg_frame_rate;
-    if (stream.r_frame_rate.num > 0 && stream.r_frame_rate.den > 0)
-        return stream.r_frame_rate;
-    return {0, 1};
-}
-
 // What the stream decodes to: an RGB24 picture or 16-bit PCM.
 HRESULT DecodedTypeOf(const AVStream& stream, MediaType* type)
 {
@@ -33,7 +25,7 @@ HRESULT DecodedTypeOf(const AVStream& stream, MediaType* type)
         if (codec.width <= 0 || codec.height <= 0)
             return VFW_E_INVALIDMEDIATYPE;
         const Media::PictureDescription picture =
-            Media::DescribePicture(codec.width, codec.height, codec.sample_aspect_ratio, FrameRateOf(stream));
+            Media::DescribePicture(codec.width, codec.height, codec.sample_aspect_ratio, Media::StreamFrameRate(stream));
         return Media::MakePictureType(Media::PictureFormat::RGB24, picture, false, type);
     }
     if (codec.codec_type == AVMEDIA_TYPE_AUDIO) {
@@ -179,7 +171,7 @@ STDMETHODIMP MediaDetector::put_Filename(BSTR newVal)
             continue;
         info.seconds = static_cast<double>(demuxer->StreamDuration(i)) / Media::UNITS_PER_SECOND;
         if (stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
-            info.frameRate = av_q2d(FrameRateOf(stream));
+            info.frameRate = av_q2d(Media::StreamFrameRate(stream));
         m_streams.push_back(std::move(info));
     }
     m_fileName = name;
