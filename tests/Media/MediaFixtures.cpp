@@ -1,5 +1,8 @@
 #include "MediaFixtures.h"
 
+#include "tests/Support/CommandOutput.h"
+#include "tests/Support/TemporaryFolder.h"
+
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -89,35 +92,13 @@ const char* FileName(Fixture fixture)
     return "unknown";
 }
 
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "MediaTests.XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
 
-private:
-    std::string path_;
-};
+using TestSupport::Quoted;
 
-TemporaryFolder& Folder()
+const TestSupport::TemporaryFolder& Folder()
 {
-    static TemporaryFolder folder;
+    static const TestSupport::TemporaryFolder folder("MediaTests.");
     return folder;
-}
-
-std::string Quoted(const std::string& text)
-{
-    return "'" + text + "'";
 }
 
 } // namespace
@@ -138,7 +119,7 @@ std::string FixtureName(Fixture fixture)
 
 std::string TemporaryPath(const std::string& name)
 {
-    return Folder().Path() + "/" + name;
+    return Folder().File(name);
 }
 
 // Fixtures live beside the test program, so that the many test processes
@@ -147,7 +128,7 @@ std::string FixtureFolder()
 {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path folder = error ? std::filesystem::path(Folder().Path()) : program.parent_path() / "MediaTestFixtures";
+    const std::filesystem::path folder = error ? Folder().Path() : program.parent_path() / "MediaTestFixtures";
     std::filesystem::create_directories(folder, error);
     return folder.string();
 }
@@ -181,18 +162,7 @@ std::string FixturePath(Fixture fixture)
 
 std::string CommandOutput(const std::string& command)
 {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    std::array<char, 4096> buffer;
-    size_t got = 0;
-    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), got);
-    pclose(pipe);
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-        output.pop_back();
-    return output;
+    return TestSupport::WithoutTrailingLineEnds(TestSupport::CommandOutput(command));
 }
 
 std::string ProbeEntry(const std::string& path, const std::string& entry, const std::string& stream)

@@ -1,5 +1,8 @@
 #include "DecoderFixtures.h"
 
+#include "tests/Support/CommandOutput.h"
+#include "tests/Support/TemporaryFolder.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -82,36 +85,13 @@ const Recipe& RecipeOf(Fixture fixture)
 
 std::string Run(const std::string& command)
 {
-    std::string output = CommandOutput(command);
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-        output.pop_back();
-    return output;
+    return TestSupport::WithoutTrailingLineEnds(TestSupport::CommandOutput(command));
 }
 
-// Removed with everything in it when the test program ends.
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ravlo-decoders-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 const std::filesystem::path& Folder()
 {
-    static const TemporaryFolder folder;
+    static const TestSupport::TemporaryFolder folder("ravlo-decoders-");
     return folder.Path();
 }
 
@@ -119,19 +99,6 @@ std::mutex g_lock;
 std::map<Fixture, std::string> g_made;
 
 } // namespace
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return output;
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        output.append(buffer.data(), read);
-    return output;
-}
 
 std::string FixtureFolder()
 {

@@ -2,6 +2,8 @@
 // Small files made by the ffmpeg tool on first use, in one temporary folder
 // per test run, and ffprobe's counts of them as the reference.
 
+#include "tests/Support/CommandOutput.h"
+
 #include <string>
 
 namespace DecoderTest {
@@ -24,8 +26,7 @@ enum class Fixture {
 };
 
 std::string FixtureName(Fixture fixture);
-// What a shell command writes to its standard output, byte for byte.
-std::string CommandOutput(const std::string& command);
+using TestSupport::CommandOutput;
 // Made on first use; empty when ffmpeg failed.
 std::string FixturePath(Fixture fixture);
 // The folder the fixtures are made in, removed when the test program ends;

@@ -1,5 +1,8 @@
 #include "WriterFixtures.h"
 
+#include "tests/Support/CommandOutput.h"
+#include "tests/Support/TemporaryFolder.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -51,52 +54,16 @@ Recipe RecipeOf(Fixture fixture)
     return {"unknown", ""};
 }
 
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "WriterTests.XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-                std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
 
-private:
-    std::string path_;
-};
+using TestSupport::CommandOutput;
+using TestSupport::Quoted;
 
-TemporaryFolder& Folder()
+const TestSupport::TemporaryFolder& Folder()
 {
-    static TemporaryFolder folder;
+    static const TestSupport::TemporaryFolder folder("WriterTests.");
     return folder;
 }
 
-std::string Quoted(const std::string& text)
-{
-    return "'" + text + "'";
-}
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    std::array<char, 4096> buffer;
-    size_t got = 0;
-    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), got);
-    pclose(pipe);
-    return output;
-}
-
-// "key=value|key=value" lines of ffprobe's compact output.
 std::map<std::string, std::string> Fields(const std::string& line)
 {
     std::map<std::string, std::string> fields;
@@ -128,7 +95,7 @@ std::string FixturePath(Fixture fixture)
 
 std::string OutputPath(const std::string& name)
 {
-    return Folder().Path() + "/" + name;
+    return Folder().File(name);
 }
 
 bool FileExists(const std::string& path)

@@ -7,6 +7,7 @@
 #include "Platform/Com/ComApi.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Win32/CodePageText.h"
+#include "tests/Support/CommandOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -78,16 +79,7 @@ const Fixture Fixtures[] = {
 
 std::string RunCommand(const std::string& command)
 {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer;
-        while (std::fgets(buffer.data(), buffer.size(), pipe))
-            output += buffer.data();
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-        output.pop_back();
-    return output;
+    return TestSupport::WithoutTrailingLineEnds(TestSupport::CommandOutput(command));
 }
 
 // One field of the first stream of a kind ("v" or "a"), as ffprobe reports it.

@@ -8,6 +8,7 @@
 #include "Platform/Com/ComApi.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/Win32/CodePageText.h"
+#include "tests/Support/CommandOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,7 @@ constexpr GUID Untouched = {0x0BADF00D, 0x1234, 0x5678, {1, 2, 3, 4, 5, 6, 7, 8}
 
 std::string RunCommand(const std::string& command)
 {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer;
-        while (std::fgets(buffer.data(), buffer.size(), pipe))
-            output += buffer.data();
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-        output.pop_back();
-    return output;
+    return TestSupport::WithoutTrailingLineEnds(TestSupport::CommandOutput(command));
 }
 
 void Touch(const fs::path& path, const std::string& content = "x")

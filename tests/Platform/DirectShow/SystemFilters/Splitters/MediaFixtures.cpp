@@ -1,5 +1,8 @@
 #include "MediaFixtures.h"
 
+#include "tests/Support/CommandOutput.h"
+#include "tests/Support/TemporaryFolder.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,33 +19,11 @@ std::mutex g_lock;
 
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "splitter-tests-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        return std::filesystem::path(made ? made : pattern);
-    }();
-    static const struct Cleanup {
-        ~Cleanup()
-        {
-            std::error_code error;
-            std::filesystem::remove_all(Folder(), error);
-        }
-    } cleanup;
-    return folder;
+    static const TestSupport::TemporaryFolder folder("splitter-tests-");
+    return folder.Path();
 }
 
-std::string Run(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        std::size_t count = 0;
-        while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, count);
-        pclose(pipe);
-    }
-    return output;
-}
+using TestSupport::CommandOutput;
 
 std::string Unquote(const std::string& value)
 {
@@ -89,7 +70,7 @@ std::map<int, double> DecodedLengths(const std::string& path, const std::map<int
         double samples = 0;
     };
     std::vector<Frame> frames;
-    std::istringstream lines(Run("ffprobe -v error -show_entries "
+    std::istringstream lines(CommandOutput("ffprobe -v error -show_entries "
                                  "frame=stream_index,best_effort_timestamp_time,pkt_duration_time,nb_samples "
                                  "-of flat '" +
                                  path + "'"));
@@ -140,7 +121,7 @@ std::map<int, double> DecodedLengths(const std::string& path, const std::map<int
 
 ProbedFile ProbeFile(const std::string& path)
 {
-    const std::string output = Run("ffprobe -v error -count_packets -show_entries "
+    const std::string output = CommandOutput("ffprobe -v error -count_packets -show_entries "
                                    "stream=codec_type,nb_read_packets,duration,start_time,sample_rate:"
                                    "format=duration -of flat '" +
                                    path + "'");
