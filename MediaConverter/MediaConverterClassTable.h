@@ -1,0 +1,18 @@
+#pragma once
+// The classes the module serves: the converter, the sample profile and the
+// job, in this order. A class plugs in by setting its row's creator.
+
+#include "MediaConverter/MediaConverterClass.h"
+
+#include <span>
+
+inline constexpr CLSID CLSID_ZRV5MediaConverter = {
+    0x032513A3, 0x83EE, 0x4420, {0xAE, 0xBC, 0xD4, 0x75, 0x80, 0x90, 0x2F, 0xDE}};
+inline constexpr CLSID CLSID_ZRV5MediaConverterSampleProfile = {
+    0x090D0AA2, 0x3608, 0x4406, {0x84, 0x2C, 0xD3, 0xF2, 0xB0, 0xE6, 0x70, 0xC4}};
+inline constexpr CLSID CLSID_ZRV5MediaConverterJob = {
+    0x0C0AC99E, 0xCD7E, 0x45F6, {0x81, 0xC1, 0x7B, 0xEE, 0xFE, 0x9B, 0xF8, 0xC0}};
+inline constexpr GUID LIBID_ZRV5MediaConverterLib = {
+    0x0C128224, 0x9259, 0x4CA8, {0xAB, 0x13, 0x57, 0x5E, 0x67, 0x1A, 0xBD, 0xDB}};
+
+std::span<const MediaConverterClass> MediaConverterClasses();
