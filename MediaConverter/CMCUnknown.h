@@ -22,9 +22,6 @@ public:
 
     // What the object's interfaces forward QueryInterface, AddRef and Release to.
     IUnknown* GetOuterUnknown() const { return m_outer; }
-    // The non-delegating operations as an IUnknown: what an aggregating
-    // object keeps of its inner object.
-    IUnknown* GetNonDelegatingUnknown() { return &m_nonDelegating; }
 
 protected:
     // Hands out an interface part of the object; the reference is added
@@ -32,6 +29,8 @@ protected:
     static HRESULT GetInterface(IUnknown* part, void** ppv);
 
 private:
+    // The non-delegating operations as an IUnknown: what the base answers
+    // for IID_IUnknown, so what an aggregating object keeps of its inner one.
     class NonDelegatingUnknown final : public IUnknown {
     public:
         explicit NonDelegatingUnknown(CMCUnknown& object) : m_object(object) {}

@@ -7,6 +7,7 @@
 #include "Platform/Win32/Registry.h"
 #include "tests/Support/TemporaryFolder.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -119,9 +120,9 @@ protected:
 
     // A copy of the module in the case's folder, without a type library
     // beside it.
-    std::string CopyModule()
+    std::string CopyModule(const char* name = kModuleFile)
     {
-        const std::string copy = m_folder.File(kModuleFile);
+        const std::string copy = m_folder.File(name);
         std::filesystem::copy_file(BinaryFolder() + "/" + kModuleFile, copy);
         return copy;
     }
@@ -225,6 +226,30 @@ TEST_F(ServerModuleTest, RegistrationAcceptsAMissingOrUnreadableTypeLibrary)
         ASSERT_EQ(m_unregister(), S_OK) << state;
         ExpectNoClassKeys();
     }
+}
+
+TEST_F(ServerModuleTest, ModuleNamedLikeAProgramRegistersAsLocalServer)
+{
+    const std::string copy = CopyModule("ZRV5MediaConverter.exe");
+    Load(copy);
+    ASSERT_EQ(m_register(), S_OK);
+    for (const ClassKeys& c : kClasses) {
+        const std::string key = ClassKey(c);
+        EXPECT_EQ(StringValue(key + "\\LocalServer32"), copy) << key;
+        EXPECT_FALSE(KeyExists(key + "\\InProcServer32")) << key;
+        EXPECT_EQ(StringValue(key + "\\ProgID"), c.progId) << key;
+    }
+}
+
+TEST_F(ServerModuleTest, ModuleLeavesMemoryWhenFreed)
+{
+    ASSERT_EQ(m_canUnloadNow(), S_OK);
+    ASSERT_TRUE(FreeLibrary(m_module));
+    m_module = nullptr;
+    void* mapped = dlopen(m_path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(mapped, nullptr) << "something pins the module in memory";
+    if (mapped)
+        dlclose(mapped);
 }
 
 TEST_F(ServerModuleTest, RegistrationEndsWithTheTypeLibraryRegistrationFailure)
