@@ -71,8 +71,10 @@ LONG DeleteKeyTree(HKEY parent, const char* subKey)
         if (RegEnumKeyExA(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             break;
         result = DeleteKeyTree(key, name);
-        if (result != ERROR_SUCCESS)
-            break;
+        if (result != ERROR_SUCCESS) {
+            RegCloseKey(key);
+            return result;
+        }
     }
     RegCloseKey(key);
     return RegDeleteKeyA(parent, subKey);
