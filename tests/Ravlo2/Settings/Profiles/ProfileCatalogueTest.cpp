@@ -18,7 +18,11 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
+
+void PrintTo(const CatalogueProfileRow& row, std::ostream* os) { *os << row.label; }
 
 namespace {
 
