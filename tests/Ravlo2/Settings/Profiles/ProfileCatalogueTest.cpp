@@ -1,6 +1,6 @@
 // Every built-in profile against its row of the catalogue table.
 
-#include "ProfileCatalogueTable.h"
+#include "ProfileCatalogueLookup.h"
 
 #include "Ravlo2/PropertySystem/PSXmlText.h"
 #include "Ravlo2/Settings/CRavloBECmVideoSettingFLV.h"
@@ -9,8 +9,6 @@
 #include "Ravlo2/Settings/CRavloBECmVideoSettingMPEG2.h"
 #include "Ravlo2/Settings/CRavloBECmVideoSettingWMV.h"
 #include "Ravlo2/Settings/CRavloBECmVideoSettingZRV5.h"
-#include "Ravlo2/Settings/Profiles/CRavloBEProfilesManager.h"
-#include "Ravlo2/Settings/Profiles/CRavloBEThreeProfilesSet.h"
 
 #include "Platform/Win32/StringTable.h"
 
@@ -26,26 +24,7 @@ void PrintTo(const CatalogueProfileRow& row, std::ostream* os) { *os << row.labe
 
 namespace {
 
-CRavloBEProfilesManager& Catalogue(CatalogueList list)
-{
-    static std::map<std::pair<long, long>, std::unique_ptr<CRavloBEProfilesManager>> built;
-    auto& manager = built[{list.type, list.kind}];
-    if (!manager) {
-        HRESULT hr = E_FAIL;
-        manager = std::make_unique<CRavloBEProfilesManager>(list.type, list.kind, &hr);
-        EXPECT_EQ(hr, S_OK);
-    }
-    return *manager;
-}
-
-CRavloBEProfile* FindProfile(const CatalogueProfileRow& row)
-{
-    CPSDOM* item = Catalogue(row.list).m_vProfiles.GetItem(row.item);
-    if (row.member < 0)
-        return dynamic_cast<CRavloBEProfile*>(item);
-    auto* set = dynamic_cast<CRavloBEThreeProfilesSet*>(item);
-    return set ? dynamic_cast<CRavloBEProfile*>(set->GetItem(static_cast<ULONG>(row.member))) : nullptr;
-}
+CRavloBEProfile* FindProfile(const CatalogueProfileRow& row) { return FindCatalogueProfile(BuiltCatalogue(row.list), row); }
 
 std::string HostString(unsigned id)
 {
@@ -192,7 +171,7 @@ TEST(CatalogueTable, CoversEveryProfileOnce)
     for (const auto& [where, count] : rows)
         EXPECT_EQ(count, 1);
     for (CatalogueList list : {kAviCatalogue, k3GPPCatalogue, kMpeg1Catalogue, kMpeg2Catalogue}) {
-        CPSPropertiesVectorImpl& items = Catalogue(list).m_vProfiles;
+        CPSPropertiesVectorImpl& items = BuiltCatalogue(list).m_vProfiles;
         for (ULONG i = 0; i < items.GetCount(); ++i) {
             const int members = dynamic_cast<CRavloBEThreeProfilesSet*>(items.GetItem(i)) ? 3 : 1;
             for (int m = 0; m < members; ++m)
@@ -205,8 +184,8 @@ TEST(CatalogueTable, CoversEveryProfileOnce)
 // The device catalogue ends with the same 31 default profiles as the AVI one.
 TEST(CatalogueTable, DeviceCatalogueEndsWithTheDefaultProfiles)
 {
-    CPSPropertiesVectorImpl& avi = Catalogue(kAviCatalogue).m_vProfiles;
-    CPSPropertiesVectorImpl& devices = Catalogue(kDeviceCatalogue).m_vProfiles;
+    CPSPropertiesVectorImpl& avi = BuiltCatalogue(kAviCatalogue).m_vProfiles;
+    CPSPropertiesVectorImpl& devices = BuiltCatalogue(kDeviceCatalogue).m_vProfiles;
     ASSERT_EQ(devices.GetCount(), kFirstDefaultInDevices + kDefaultProfileCount);
     for (unsigned i = 0; i < kDefaultProfileCount; ++i)
         EXPECT_EQ(SaveToXmlString(devices.GetItem(kFirstDefaultInDevices + i)),
