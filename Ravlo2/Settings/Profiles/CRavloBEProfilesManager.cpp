@@ -33,7 +33,12 @@ void CRavloBEProfilesManager::DescribeProperties(CPSPropertyMapBuilder<CRavloBEP
 
 CRavloBEProfilesManager::CRavloBEProfilesManager(LONG type, LONG kind, HRESULT* result)
 {
-    const HRESULT hr = BuildCatalogue(type, kind);
+    HRESULT hr = E_OUTOFMEMORY;
+    try {
+        hr = BuildCatalogue(type, kind);
+    } catch (const std::bad_alloc&) {
+        // The list keeps the complete profiles appended so far.
+    }
     if (result)
         *result = hr;
 }

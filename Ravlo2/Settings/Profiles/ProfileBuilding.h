@@ -48,16 +48,18 @@ Codec* SelectVideoCodec(CRavloBEProfile& profile)
     return dynamic_cast<Codec*>(video.FindItem(Codec::kClassName, 0, PSFIND_BY_CLASS_NAME));
 }
 // The codec's settings found or created and shown, made current when asked;
-// null when they cannot be created.
+// null when they cannot be created. The codec is looked up first: enabling
+// a codec that cannot be created would succeed without doing anything.
 template <class Codec>
 Codec* EnableAudioCodec(CRavloBEProfile& profile, bool current)
 {
     CRavloBECmAudioSettings& audio = profile.m_CmFile.m_CmAudio;
-    if (FAILED(audio.EnableCodec(Codec::kClassName, false)))
+    auto* codec = dynamic_cast<Codec*>(audio.FindItem(Codec::kClassName, 0, PSFIND_BY_CLASS_NAME));
+    if (!codec || FAILED(audio.EnableCodec(Codec::kClassName, false)))
         return nullptr;
     if (current && FAILED(audio.SelectItem(Codec::kClassName, 0, PSFIND_BY_CLASS_NAME)))
         return nullptr;
-    return dynamic_cast<Codec*>(audio.FindItem(Codec::kClassName, 0, PSFIND_BY_CLASS_NAME));
+    return codec;
 }
 
 // The container's entry shown and chosen (its change rules run), the

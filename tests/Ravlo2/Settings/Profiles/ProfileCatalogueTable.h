@@ -278,7 +278,8 @@ inline const std::vector<CatalogueProfileRow>& CatalogueProfiles()
                                Within(352, 128, 768), kQualityMedium, Within(25, 15, 25), false, true, 128));
         r.push_back(DefaultAvi("Default29", 29, 0xFF001CFF, 26148, Within(320, 160, 320), Within(240, 120, 240),
                                Within(352, 128, 768), kQualityMedium, Within(25, 15, 25), false, true, 128));
-        r.push_back(Modified(DefaultAvi("Default30", 30, 0xFF001DFF, 26152, Within(640, 160, 720), Within(360, 120, 576),
+        r.push_back(Modified(DefaultAvi("Default30", 30, 0xFF001DFF, 26152, Within(640, 160, 720),
+                                        Within(360, 120, 576),
                                         Within(2000, 500, 5000), 0, Within(23.97, 15, 30), true, false, 0),
                              [](CatalogueProfileRow& row) {
                                  row.videoCodec = kMJPEG;

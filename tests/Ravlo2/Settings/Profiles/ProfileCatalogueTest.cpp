@@ -24,7 +24,10 @@ void PrintTo(const CatalogueProfileRow& row, std::ostream* os) { *os << row.labe
 
 namespace {
 
-CRavloBEProfile* FindProfile(const CatalogueProfileRow& row) { return FindCatalogueProfile(BuiltCatalogue(row.list), row); }
+CRavloBEProfile* FindProfile(const CatalogueProfileRow& row)
+{
+    return FindCatalogueProfile(BuiltCatalogue(row.list), row);
+}
 
 std::string HostString(unsigned id)
 {
@@ -52,8 +55,10 @@ VideoValues VideoOf(CPSDOM* codec)
 {
     VideoValues values;
     ReadVideo<CRavloBECmVideoSettingZRV5>(codec, &values) || ReadVideo<CRavloBECmVideoSettingWMV>(codec, &values) ||
-        ReadVideo<CRavloBECmVideoSettingMJPEG>(codec, &values) || ReadVideo<CRavloBECmVideoSettingFLV>(codec, &values) ||
-        ReadVideo<CRavloBECmVideoSettingMPEG1>(codec, &values) || ReadVideo<CRavloBECmVideoSettingMPEG2>(codec, &values);
+        ReadVideo<CRavloBECmVideoSettingMJPEG>(codec, &values) ||
+        ReadVideo<CRavloBECmVideoSettingFLV>(codec, &values) ||
+        ReadVideo<CRavloBECmVideoSettingMPEG1>(codec, &values) ||
+        ReadVideo<CRavloBECmVideoSettingMPEG2>(codec, &values);
     return values;
 }
 
