@@ -75,7 +75,8 @@ void SetTwoPass(CRavloBECmFileFormatSettings& file, bool on);
 // codec's range stays.
 void SetInteger(CPSTemplProp<int>& property, int value);
 void SetInteger(CPSTemplProp<int>& property, int value, int minimum, int maximum);
-// Width and height of the resize group with their texts; the steps stay.
+// Width and height of the resize group, value and default, with or without
+// their ranges; the steps stay.
 template <class Codec>
 void SetPictureSize(Codec& codec, int width, int widthMin, int widthMax, int height, int heightMin, int heightMax)
 {

@@ -11,9 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <latch>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,30 @@ TEST(PersistableClasses, EveryClassCanBeCreatedByNameAfterOneRegistration)
         ASSERT_NE(object, nullptr) << name;
         EXPECT_EQ(object->GetClassName(), name);
     }
+}
+
+// Converters and sample profiles may be created on several threads at once:
+// whichever returns first from the registration finds every class.
+TEST(PersistableClasses, RegistrationFromManyThreadsFindsEveryClass)
+{
+    std::latch start(1);
+    std::atomic<int> missing{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([&] {
+            start.wait();
+            RegisterPersistableClasses();
+            for (const char* name : kRegisteredClasses) {
+                std::unique_ptr<CPSDOM> object(CPSClassRegistry::CreateObjectByClassName(name));
+                if (!object)
+                    ++missing;
+            }
+        });
+    }
+    start.count_down();
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(missing.load(), 0);
 }
 
 // Written by hand, as a host would have stored it: it names classes that
