@@ -4,7 +4,9 @@
 #include "Ravlo2/PropertySystem/CPSClassRegistry.h"
 #include "Ravlo2/PropertySystem/PSXmlText.h"
 #include "Ravlo2/Settings/CRavloBECmAudioSettingsAACEncoder.h"
+#include "Ravlo2/Settings/CRavloBECmAudioSettingsOGGEncoder.h"
 #include "Ravlo2/Settings/CRavloBECmDeviceScreenSize.h"
+#include "Ravlo2/Settings/CRavloBEJobEntry.h"
 #include "Ravlo2/Settings/Profiles/CRavloBEProfilesManager.h"
 #include "Ravlo2/Settings/Profiles/CRavloBEThreeProfilesSet.h"
 #include "Ravlo2/Settings/RegisterPersistableClasses.h"
@@ -97,6 +99,33 @@ const std::string kStoredManager =
     "<v0001CRavloBEProfile sName=\"Stored profile\" m_dwUniqueID=\"42\"/>"
     "</m_vProfiles></CRavloBEProfilesManager>";
 
+// A job whose format settings and stream settings are container contents.
+const std::string kStoredJob =
+    "<CRavloBEJobEntry m_sFileName=\"out.mp4\">"
+    "<m_FormatSettings AATypeName=\"CRavloBECmFileFormatSettings\">"
+    "<CRavloBECmFileFormatSettings><sFileExt value=\"mp4\"/></CRavloBECmFileFormatSettings></m_FormatSettings>"
+    "<m_vAudioStreams m_lChoice=\"-1\" m_vsItemsName=\"v0000CRavloBEDestStream;A_Z\">"
+    "<v0000CRavloBEDestStream lStreamID=\"1\"><ocStreamSettings AATypeName=\"CRavloBECmAudioSettings\">"
+    "<CRavloBECmAudioSettings>"
+    "<vEncoders m_lChoice=\"0\" m_vsItemsName=\"v0000CRavloBECmAudioSettingsOGGEncoder;A_Z\">"
+    "<v0000CRavloBECmAudioSettingsOGGEncoder/></vEncoders></CRavloBECmAudioSettings>"
+    "</ocStreamSettings></v0000CRavloBEDestStream></m_vAudioStreams></CRavloBEJobEntry>";
+
+void ExpectStoredJobLoads()
+{
+    CPSDOM* loaded = nullptr;
+    ASSERT_EQ(LoadFromXmlString(&loaded, kStoredJob, CRavloBEJobEntry::kClassName), S_OK);
+    std::unique_ptr<CPSDOM> owner(loaded);
+    auto* job = static_cast<CRavloBEJobEntry*>(loaded);
+    auto* format = dynamic_cast<CRavloBECmFileFormatSettings*>(job->GetFormatSettings());
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->sFileExt.GetValue(), "mp4");
+    ASSERT_EQ(job->GetAudioStreamCount(), 1u);
+    auto* audio = dynamic_cast<CRavloBECmAudioSettings*>(job->GetAudioStream(0)->ocStreamSettings.GetObject());
+    ASSERT_NE(audio, nullptr);
+    EXPECT_NE(dynamic_cast<CRavloBECmAudioSettingsOGGEncoder*>(audio->GetItem(0)), nullptr);
+}
+
 void ExpectStoredManagerLoads()
 {
     CPSDOM* loaded = nullptr;
@@ -133,6 +162,7 @@ TEST(StoredDocument, LoadsAfterTheRegistrationAlone)
 {
     RegisterPersistableClasses();
     ExpectStoredManagerLoads();
+    ExpectStoredJobLoads();
 }
 
 TEST(StoredDocument, LoadsWhicheverClassWasUsedBeforeTheRegistration)
@@ -144,6 +174,7 @@ TEST(StoredDocument, LoadsWhicheverClassWasUsedBeforeTheRegistration)
     }
     RegisterPersistableClasses();
     ExpectStoredManagerLoads();
+    ExpectStoredJobLoads();
 }
 
 struct ListCase {
