@@ -1,0 +1,43 @@
+#pragma once
+// An audio-CD image made at run time: a cue sheet, the raw CD-DA image
+// libcdio reads beside it and a Track01.cda marker, in one folder, with
+// every track's PCM kept for comparison.
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+inline constexpr int kCdSectorBytes = 2352;
+inline constexpr int kCdSamplesPerSector = 588;
+
+struct CdImageTrack {
+    int sectors;
+    // A data track holds zeros and is no audio.
+    bool audio = true;
+};
+
+class CdImage {
+public:
+    // Writes folder/disc.cue, folder/disc.bin and folder/Track01.cda; each
+    // audio track holds 16-bit stereo noise of its own.
+    CdImage(const std::string& folder, const std::vector<CdImageTrack>& tracks);
+
+    bool Ok() const { return m_ok; }
+    const std::string& Folder() const { return m_folder; }
+    std::string CueSheet() const { return m_folder + "/disc.cue"; }
+    std::string Image() const { return m_folder + "/disc.bin"; }
+    // "folder/TrackNN.cda".
+    std::string TrackPath(int track) const;
+    // The bytes of a track (from 1), or of every audio track in a row for -1.
+    std::vector<unsigned char> Pcm(int track) const;
+    int Sectors(int track) const;
+
+private:
+    std::string m_folder;
+    std::vector<CdImageTrack> m_tracks;
+    std::vector<std::vector<unsigned char>> m_pcm;
+    bool m_ok = false;
+};
+
+} // namespace TestSupport
