@@ -142,6 +142,8 @@ struct PlayCase {
     bool byPath;
 };
 
+void PrintTo(const PlayCase& play, std::ostream* out) { *out << play.name; }
+
 class CdPlayTest : public CdAudioSourceTest, public ::testing::WithParamInterface<PlayCase> {};
 
 TEST_P(CdPlayTest, SamplesArriveBitExactWithTheTrackDuration)
@@ -342,6 +344,8 @@ const BrokenCase kBrokenCases[] = {
      VFW_E_INVALID_FILE_FORMAT},
     {"plain_file", [](const CdImage& image) { return image.Image(); }, VFW_E_UNKNOWN_FILE_TYPE},
 };
+
+void PrintTo(const BrokenCase& broken, std::ostream* out) { *out << broken.name; }
 
 class CdBrokenImageTest : public CdAudioSourceTest, public ::testing::WithParamInterface<BrokenCase> {};
 
