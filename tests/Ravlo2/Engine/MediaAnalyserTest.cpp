@@ -271,6 +271,126 @@ TEST_P(MediaFileAnalysisTest, ReportsTheFilesTypeStreamsAndDurations)
 INSTANTIATE_TEST_SUITE_P(Files, MediaFileAnalysisTest, ::testing::ValuesIn(AnalysedFiles()),
                          [](const auto& info) { return info.param.name; });
 
+// Where each stream's last decoded frame ends, in seconds from the
+// earliest frame of the file, as ffprobe decodes it.
+std::vector<double> DecodedEnds(const std::string& path)
+{
+    const std::vector<ProbedFormat> formats = ProbeFormats(path);
+    std::istringstream lines(TestSupport::CommandOutput(
+        "ffprobe -v error -show_entries frame=stream_index,best_effort_timestamp_time,pkt_duration_time,nb_samples "
+        "-of compact=p=0:nk=0 " + TestSupport::Quoted(path)));
+    std::map<int, double> ends;
+    double origin = 1e30;
+    for (std::string line; std::getline(lines, line);) {
+        int stream = -1;
+        double time = -1;
+        double duration = 0;
+        double samples = 0;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, '|');) {
+            const auto equals = field.find('=');
+            const std::string key = field.substr(0, equals);
+            const std::string value = equals == std::string::npos ? "N/A" : field.substr(equals + 1);
+            if (value == "N/A")
+                continue;
+            if (key == "stream_index")
+                stream = std::atoi(value.c_str());
+            else if (key == "best_effort_timestamp_time")
+                time = std::atof(value.c_str());
+            else if (key == "pkt_duration_time")
+                duration = std::atof(value.c_str());
+            else if (key == "nb_samples")
+                samples = std::atof(value.c_str());
+        }
+        if (stream < 0 || time < 0 || static_cast<std::size_t>(stream) >= formats.size())
+            continue;
+        const ProbedFormat& format = formats[static_cast<std::size_t>(stream)];
+        if (samples > 0 && format.sampleRate > 0)
+            duration = samples / format.sampleRate;
+        else if (duration <= 0 && format.frameRate > 0)
+            duration = 1 / format.frameRate;
+        origin = std::min(origin, time);
+        ends[stream] = std::max(ends[stream], time + duration);
+    }
+    std::vector<double> result(formats.size(), 0);
+    for (const auto& [stream, end] : ends)
+        result[static_cast<std::size_t>(stream)] = end - origin;
+    return result;
+}
+
+// Files of other producers than FFmpeg's muxers, whose headers hold no
+// true length or whose streams start far apart.
+struct ProducerCase {
+    const char* name;
+    const char* extension;
+    // A shell command; %s stands for the output file.
+    const char* command;
+};
+
+const ProducerCase kProducerCases[] = {
+    {"vbr_mp3_without_header", ".mp3",
+     "gst-launch-1.0 -q audiotestsrc wave=silence num-buffers=40 samplesperbuffer=1102 ! "
+     "audio/x-raw,rate=44100,channels=2 ! concat name=c ! audioconvert ! lamemp3enc target=quality quality=0 ! "
+     "filesink location=%s audiotestsrc wave=white-noise num-buffers=80 samplesperbuffer=1102 ! "
+     "audio/x-raw,rate=44100,channels=2 ! c."},
+    {"program_stream_audio_late", ".mpg",
+     "gst-launch-1.0 -q videotestsrc num-buffers=50 ! video/x-raw,width=176,height=144,framerate=25/1 ! "
+     "mpeg2enc format=3 ! mpegvideoparse ! mpegpsmux name=m ! filesink location=%s audiotestsrc "
+     "timestamp-offset=1500000000 num-buffers=60 samplesperbuffer=1152 ! audio/x-raw,rate=48000,channels=2 ! "
+     "twolamemp2enc ! mpegaudioparse ! m."},
+    {"program_stream_video_late", ".mpg",
+     "gst-launch-1.0 -q videotestsrc timestamp-offset=2000000000 num-buffers=25 ! "
+     "video/x-raw,width=176,height=144,framerate=25/1 ! mpeg2enc format=3 ! mpegvideoparse ! mpegpsmux name=m ! "
+     "filesink location=%s audiotestsrc num-buffers=40 samplesperbuffer=1152 ! audio/x-raw,rate=48000,channels=2 ! "
+     "twolamemp2enc ! mpegaudioparse ! m."},
+    {"asf_audio_stamps_late", ".wmv",
+     "ffmpeg -v error -y -f lavfi -i testsrc=size=160x120:rate=10:duration=1 -itsoffset 2 -f lavfi -i "
+     "sine=sample_rate=22050:duration=1 -c:v wmv2 -c:a wmav2 %s"},
+    {"asf_mp3_two_streams_apart", ".asf",
+     "gst-launch-1.0 -q asfmux name=m ! filesink location=%s audiotestsrc num-buffers=20 samplesperbuffer=1152 ! "
+     "audio/x-raw,rate=44100,channels=1 ! lamemp3enc ! m. audiotestsrc timestamp-offset=3000000000 num-buffers=30 "
+     "samplesperbuffer=1152 ! audio/x-raw,rate=44100,channels=1 ! lamemp3enc ! m."},
+};
+
+void PrintTo(const ProducerCase& producer, std::ostream* out) { *out << producer.name; }
+
+class ProducerFileTest : public ::testing::TestWithParam<ProducerCase> {
+protected:
+    ComScope com;
+    TestSupport::TemporaryFolder folder{"ravlo-producer-"};
+};
+
+TEST_P(ProducerFileTest, DurationsAreWhatDecodingTheFileGives)
+{
+    const ProducerCase& producer = GetParam();
+    const std::string path = folder.File(std::string(producer.name) + producer.extension);
+    char command[2048];
+    std::snprintf(command, sizeof(command), producer.command, TestSupport::Quoted(path).c_str());
+    ASSERT_EQ(0, std::system(command)) << command;
+    const std::vector<ProbedFormat> formats = ProbeFormats(path);
+    const std::vector<double> ends = DecodedEnds(path);
+    Analyser analyser;
+    ASSERT_EQ(S_OK, analyser.Analyse(path));
+    ULONG videos = 0;
+    ULONG audios = 0;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (formats[i].codecType == "video") {
+            VideoStreamRecord record = {};
+            ASSERT_EQ(S_OK, analyser.media->GetVideoStream(videos++, &record));
+            EXPECT_NEAR(ends[i], record.dDurationSeconds, 0.1) << "stream " << i;
+        } else if (formats[i].codecType == "audio") {
+            AudioStreamRecord record = {};
+            ASSERT_EQ(S_OK, analyser.media->GetAudioStream(audios++, &record));
+            EXPECT_NEAR(ends[i], record.dDurationSeconds, 0.1) << "stream " << i;
+        }
+    }
+    EXPECT_EQ(static_cast<LONG>(videos), analyser.VideoCount());
+    EXPECT_EQ(static_cast<LONG>(audios), analyser.AudioCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Producers, ProducerFileTest, ::testing::ValuesIn(kProducerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class MediaAnalyserTest : public ::testing::Test {
 protected:
     ComScope com;
