@@ -45,7 +45,7 @@ STDMETHODIMP CdAudioSource::Load(LPCOLESTR pszFileName, const AM_MEDIA_TYPE*)
     if (FAILED(hr))
         return hr;
     std::unique_ptr<CdDisc> disc;
-    hr = CdDisc::Open(location.path, location.device, location.imageSectors, &disc);
+    hr = OpenCdDisc(location, &disc);
     if (FAILED(hr))
         return hr;
     m_disc = std::move(disc);

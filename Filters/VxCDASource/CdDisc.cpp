@@ -1,82 +1,36 @@
 #include "Filters/VxCDASource/CdDisc.h"
 
+#include "Filters/VxCDASource/CdDiscPath.h"
+#include "Filters/VxCDASource/CdioDisc.h"
+#include "Filters/VxCDASource/WaveCueDisc.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
-
-#include <cdio/cdio.h>
-#include <cdio/logging.h>
 
 #include <algorithm>
 
-namespace {
-
-// Drives take audio reads of a few dozen sectors at most.
-constexpr LONG kSectorsPerRead = 24;
-constexpr DWORD kErrorNotReady = 21;
-constexpr DWORD kErrorReadFault = 30;
-
-} // namespace
-
-HRESULT CdDisc::Open(const std::string& path, bool device, LONGLONG imageSectors, std::unique_ptr<CdDisc>* disc)
-{
-    // libcdio warns on stderr about short pregaps and the like, which are no faults.
-    cdio_loglevel_default = CDIO_LOG_ERROR;
-    CdIo_t* cdio = device ? cdio_open(path.c_str(), DRIVER_DEVICE) : cdio_open_cue(path.c_str());
-    if (!cdio)
-        return device ? HRESULT_FROM_WIN32(kErrorNotReady) : VFW_E_INVALID_FILE_FORMAT;
-    std::unique_ptr<CdDisc> opened(new CdDisc(cdio));
-    const HRESULT hr = opened->ReadTrackTable(device ? -1 : imageSectors);
-    if (FAILED(hr))
-        return hr;
-    *disc = std::move(opened);
-    return S_OK;
-}
-
-CdDisc::~CdDisc() { cdio_destroy(m_cdio); }
-
-HRESULT CdDisc::ReadTrackTable(LONGLONG sectorsAvailable)
-{
-    const track_t first = cdio_get_first_track_num(m_cdio);
-    const track_t count = cdio_get_num_tracks(m_cdio);
-    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
-        return VFW_E_INVALID_FILE_FORMAT;
-    const lsn_t leadout = cdio_get_track_lsn(m_cdio, CDIO_CDROM_LEADOUT_TRACK);
-    bool anyAudio = false;
-    for (int number = first; number < first + count; ++number) {
-        const track_t track = static_cast<track_t>(number);
-        const lsn_t start = cdio_get_track_lsn(m_cdio, track);
-        const lsn_t end = number + 1 < first + count ? cdio_get_track_lsn(m_cdio, static_cast<track_t>(track + 1)) : leadout;
-        if (start == CDIO_INVALID_LSN || end == CDIO_INVALID_LSN || start < 0)
-            return VFW_E_INVALID_FILE_FORMAT;
-        // An image that ends before a track does was cut short.
-        if (sectorsAvailable >= 0 && end > sectorsAvailable)
-            return VFW_E_FILE_TOO_SHORT;
-        if (end <= start)
-            return sectorsAvailable >= 0 ? VFW_E_FILE_TOO_SHORT : VFW_E_INVALID_FILE_FORMAT;
-        const bool audio = cdio_get_track_format(m_cdio, track) == TRACK_FORMAT_AUDIO;
-        anyAudio = anyAudio || audio;
-        m_tracks.push_back({number, start, end - start, audio});
-    }
-    return anyAudio ? S_OK : VFW_E_UNSUPPORTED_STREAM;
-}
-
 const CdTrack* CdDisc::FindTrack(LONG number) const
 {
-    const auto found = std::find_if(m_tracks.begin(), m_tracks.end(), [number](const CdTrack& t) { return t.number == number; });
+    const auto found =
+        std::find_if(m_tracks.begin(), m_tracks.end(), [number](const CdTrack& t) { return t.number == number; });
     return found == m_tracks.end() ? nullptr : &*found;
 }
 
-HRESULT CdDisc::ReadSectors(LONG lsn, LONG count, BYTE* buffer)
+HRESULT CdDisc::CheckAudio() const
 {
-    std::lock_guard lock(m_readLock);
-    while (count > 0) {
-        const LONG now = std::min(count, kSectorsPerRead);
-        if (cdio_read_audio_sectors(m_cdio, buffer, lsn, static_cast<uint32_t>(now)) != DRIVER_OP_SUCCESS)
-            return HRESULT_FROM_WIN32(kErrorReadFault);
-        buffer += static_cast<size_t>(now) * kCdSectorBytes;
-        lsn += now;
-        count -= now;
+    const bool audio = std::any_of(m_tracks.begin(), m_tracks.end(), [](const CdTrack& t) { return t.audio; });
+    return audio ? S_OK : VFW_E_UNSUPPORTED_STREAM;
+}
+
+HRESULT OpenCdDisc(const CdDiscLocation& location, std::unique_ptr<CdDisc>* disc)
+{
+    switch (location.kind) {
+    case CdDiscKind::Drive:
+        return CdioDisc::Open(location.path, true, -1, disc);
+    case CdDiscKind::BinImage:
+        return CdioDisc::Open(location.path, false, location.imageSectors, disc);
+    case CdDiscKind::WaveSheet:
+        return WaveCueDisc::Open(location.path, disc);
     }
-    return S_OK;
+    return E_UNEXPECTED;
 }
 
 LONGLONG CdSectorsToTime(LONGLONG sectors)

@@ -1,17 +1,15 @@
 #pragma once
-// An audio CD opened with libcdio: a drive, or a cue sheet with the raw
-// little-endian CD-DA image libcdio reads beside it. Its track table is
-// checked once when it opens, so that a broken image is refused up front.
+// An audio CD's track table and audio sectors, from a drive or an image.
+// The table is checked when the disc opens, so that a broken image is
+// refused up front.
 
 #include "Platform/Win32/HResult.h"
 #include "Platform/Win32/WinTypes.h"
 
 #include <memory>
-#include <mutex>
-#include <string>
 #include <vector>
 
-typedef struct _CdIo CdIo_t;
+struct CdDiscLocation;
 
 inline constexpr LONG kCdSectorBytes = 2352;
 inline constexpr LONG kCdSectorsPerSecond = 75;
@@ -25,10 +23,7 @@ struct CdTrack {
 
 class CdDisc {
 public:
-    // device: a drive's device node; otherwise a cue sheet whose image holds
-    // imageSectors sectors.
-    static HRESULT Open(const std::string& path, bool device, LONGLONG imageSectors, std::unique_ptr<CdDisc>* disc);
-    ~CdDisc();
+    virtual ~CdDisc() = default;
     CdDisc(const CdDisc&) = delete;
     CdDisc& operator=(const CdDisc&) = delete;
 
@@ -36,17 +31,19 @@ public:
     LONG LastTrackNumber() const { return m_tracks.back().number; }
     // Null for a number the disc does not have.
     const CdTrack* FindTrack(LONG number) const;
-    // Reads count whole audio sectors from lsn on; safe from any thread.
-    HRESULT ReadSectors(LONG lsn, LONG count, BYTE* buffer);
+    // Reads count whole audio sectors from lsn on (16-bit little-endian
+    // stereo); safe from any thread.
+    virtual HRESULT ReadSectors(LONG lsn, LONG count, BYTE* buffer) = 0;
 
-private:
-    explicit CdDisc(CdIo_t* cdio) : m_cdio(cdio) {}
-    HRESULT ReadTrackTable(LONGLONG sectorsAvailable);
+protected:
+    CdDisc() = default;
+    // VFW_E_UNSUPPORTED_STREAM when no track holds audio.
+    HRESULT CheckAudio() const;
 
-    CdIo_t* m_cdio;
-    std::mutex m_readLock;
     std::vector<CdTrack> m_tracks;
 };
+
+HRESULT OpenCdDisc(const CdDiscLocation& location, std::unique_ptr<CdDisc>* disc);
 
 // 100-ns units of a run of audio sectors, to the nearest unit.
 LONGLONG CdSectorsToTime(LONGLONG sectors);

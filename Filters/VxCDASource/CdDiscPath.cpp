@@ -1,6 +1,7 @@
 #include "Filters/VxCDASource/CdDiscPath.h"
 
 #include "Filters/VxCDASource/CdDisc.h"
+#include "Filters/VxCDASource/CueSheet.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/Win32/Path.h"
 
@@ -8,11 +9,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -43,37 +43,6 @@ LONG TrackOfName(const std::string& stem)
     return track >= 1 && track <= 99 ? track : -1;
 }
 
-struct CueFile {
-    std::string name;
-    std::string type;
-};
-
-// The FILE lines of a cue sheet: a quoted or bare name, then the type.
-std::vector<CueFile> CueFiles(const std::string& cue)
-{
-    std::vector<CueFile> files;
-    std::ifstream in(cue);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string keyword;
-        words >> keyword;
-        if (Lower(keyword) != "file")
-            continue;
-        CueFile file;
-        words >> std::ws;
-        if (words.peek() == '"') {
-            words.get();
-            std::getline(words, file.name, '"');
-        } else {
-            words >> file.name;
-        }
-        words >> file.type;
-        files.push_back({file.name, Lower(file.type)});
-    }
-    return files;
-}
-
 bool SameFile(const std::string& a, const std::string& b)
 {
     struct stat sa = {};
@@ -81,24 +50,33 @@ bool SameFile(const std::string& a, const std::string& b)
     return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// The cue sheet must name the one image libcdio reads, as raw CD-DA.
+// Every file the sheet names must be there; a raw image must be the one
+// libcdio reads, WAVE files are read by the source itself.
 HRESULT CheckCueSheet(const std::string& cue, CdDiscLocation* location)
 {
-    const std::vector<CueFile> files = CueFiles(cue);
-    if (files.empty())
-        return VFW_E_INVALID_FILE_FORMAT;
+    CueSheet sheet;
+    const HRESULT hr = ReadCueSheet(cue, &sheet);
+    if (FAILED(hr))
+        return hr;
+    std::vector<std::string> found(sheet.files.size());
+    for (size_t i = 0; i < sheet.files.size(); ++i) {
+        if (!FindCueFile(cue, sheet.files[i].name, &found[i]))
+            return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    }
+    const auto allOfType = [&sheet](const char* type) {
+        return std::all_of(sheet.files.begin(), sheet.files.end(), [type](const CueFile& f) { return f.type == type; });
+    };
+    if (allOfType("wave")) {
+        location->kind = CdDiscKind::WaveSheet;
+        return S_OK;
+    }
+    if (!allOfType("binary"))
+        return VFW_E_UNSUPPORTED_AUDIO;
     char* read = cdio_is_cuefile(cue.c_str());
     const std::string image = read ? read : "";
     std::free(read);
-    const fs::path folder = fs::path(cue).parent_path();
-    for (const CueFile& file : files) {
-        std::string found;
-        if (file.name.empty() || !FindFileNoCase((folder / file.name).parent_path().string(),
-                                                 fs::path(file.name).filename().string(), &found))
-            return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-        if (file.type != "binary")
-            return VFW_E_UNSUPPORTED_AUDIO;
-        if (image.empty() || !SameFile(found, image))
+    for (const std::string& file : found) {
+        if (image.empty() || !SameFile(file, image))
             return VFW_E_INVALID_FILE_FORMAT;
     }
     struct stat info = {};
@@ -107,6 +85,7 @@ HRESULT CheckCueSheet(const std::string& cue, CdDiscLocation* location)
     // A partial sector at the end means the image was cut short.
     if (info.st_size == 0 || info.st_size % kCdSectorBytes != 0)
         return VFW_E_FILE_TOO_SHORT;
+    location->kind = CdDiscKind::BinImage;
     location->imageSectors = info.st_size / kCdSectorBytes;
     return S_OK;
 }
@@ -117,7 +96,7 @@ HRESULT LocateDisc(const fs::path& disc, CdDiscLocation* location)
     if (stat(disc.c_str(), &info) != 0)
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
     if (S_ISBLK(info.st_mode) || S_ISCHR(info.st_mode)) {
-        location->device = true;
+        location->kind = CdDiscKind::Drive;
         location->path = disc.string();
         return S_OK;
     }

@@ -33,6 +33,11 @@ constexpr CLSID CLSID_WaveParser = {0xD51BD5A1, 0x7548, 0x11CF, {0xA5, 0x20, 0x0
 // Sector counts that are no multiple of three, so durations round.
 const std::vector<TestSupport::CdImageTrack> kTracks = {{88}, {40}, {157}};
 
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path) << text;
+}
+
 LONGLONG TimeOfSectors(LONGLONG sectors)
 {
     return (sectors * 10000000 + 37) / 75;
@@ -43,17 +48,22 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new TestSupport::TemporaryFolder("ravlo-cd-");
+        waveFolder = new TestSupport::TemporaryFolder("ravlo-cd-wave-");
         image = new CdImage(folder->Path().string(), kTracks);
+        waveImage = new CdImage(waveFolder->Path().string(), kTracks, TestSupport::CdImageData::Wave);
     }
     static void TearDownTestSuite()
     {
+        delete waveImage;
         delete image;
+        delete waveFolder;
         delete folder;
     }
     void SetUp() override
     {
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         ASSERT_TRUE(image->Ok());
+        ASSERT_TRUE(waveImage->Ok());
         ASSERT_EQ(S_OK, CoCreateInstance(CLSID_CdAudioSource, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
                                          source.ReleaseAndGetVoidAddressOf()));
         ASSERT_EQ(S_OK, source.As(IID_IFileSourceFilter, &load));
@@ -125,7 +135,9 @@ protected:
     }
 
     static inline TestSupport::TemporaryFolder* folder = nullptr;
+    static inline TestSupport::TemporaryFolder* waveFolder = nullptr;
     static inline CdImage* image = nullptr;
+    static inline CdImage* waveImage = nullptr;
     ComPtr<IBaseFilter> source;
     ComPtr<IFileSourceFilter> load;
     ComPtr<ITitleInformation> info;
@@ -135,11 +147,13 @@ protected:
 };
 
 // How a track comes to be chosen: by the ".cda" path alone, or by the
-// single-file source's calls after loading the folder.
+// single-file source's calls after loading the folder; from a raw image or
+// from WAVE files.
 struct PlayCase {
     const char* name;
     int track;
     bool byPath;
+    bool wave = false;
 };
 
 void PrintTo(const PlayCase& play, std::ostream* out) { *out << play.name; }
@@ -149,10 +163,11 @@ class CdPlayTest : public CdAudioSourceTest, public ::testing::WithParamInterfac
 TEST_P(CdPlayTest, SamplesArriveBitExactWithTheTrackDuration)
 {
     const PlayCase& play = GetParam();
+    const CdImage* const disc = play.wave ? waveImage : image;
     if (play.byPath) {
-        ASSERT_EQ(S_OK, Load(image->TrackPath(play.track)));
+        ASSERT_EQ(S_OK, Load(disc->TrackPath(play.track)));
     } else {
-        ASSERT_EQ(S_OK, Load(image->Folder()));
+        ASSERT_EQ(S_OK, Load(disc->Folder()));
         ASSERT_EQ(S_OK, selection->SelectTitle(0));
         ASSERT_EQ(S_OK, selection->SelectChapter(0, play.track));
         ASSERT_EQ(S_OK, selection->ApplySelection());
@@ -161,7 +176,7 @@ TEST_P(CdPlayTest, SamplesArriveBitExactWithTheTrackDuration)
     const ComPtr<IPin> parsed = Connect(recorder.Get());
     ASSERT_NE(nullptr, parsed.Get());
 
-    const LONGLONG expected = TimeOfSectors(image->Sectors(play.track));
+    const LONGLONG expected = TimeOfSectors(disc->Sectors(play.track));
     ComPtr<IMediaSeeking> seeking;
     ASSERT_EQ(S_OK, parsed.As(IID_IMediaSeeking, &seeking));
     LONGLONG parserDuration = 0;
@@ -169,7 +184,7 @@ TEST_P(CdPlayTest, SamplesArriveBitExactWithTheTrackDuration)
     EXPECT_NEAR(static_cast<double>(expected), static_cast<double>(parserDuration), 1.0);
 
     const std::vector<unsigned char> bytes = Play(recorder.Get());
-    const std::vector<unsigned char> pcm = image->Pcm(play.track);
+    const std::vector<unsigned char> pcm = disc->Pcm(play.track);
     ASSERT_EQ(pcm.size(), bytes.size());
     EXPECT_TRUE(pcm == bytes);
 }
@@ -177,7 +192,10 @@ TEST_P(CdPlayTest, SamplesArriveBitExactWithTheTrackDuration)
 INSTANTIATE_TEST_SUITE_P(Tracks, CdPlayTest,
                          ::testing::Values(PlayCase{"first_by_path", 1, true}, PlayCase{"last_by_path", 3, true},
                                            PlayCase{"second_selected", 2, false},
-                                           PlayCase{"whole_disc_selected", -1, false}),
+                                           PlayCase{"whole_disc_selected", -1, false},
+                                           PlayCase{"wave_first_by_path", 1, true, true},
+                                           PlayCase{"wave_third_selected", 3, false, true},
+                                           PlayCase{"wave_whole_disc_selected", -1, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CdAudioSourceTest, TitleInformationGivesTheTracksAndTheirLengths)
@@ -223,6 +241,24 @@ TEST_F(CdAudioSourceTest, ChoicesOutsideTheDiscAreRefused)
     EXPECT_EQ(VFW_E_ALREADY_CONNECTED, selection->ApplySelection());
 }
 
+TEST_F(CdAudioSourceTest, WaveTrackEndsOnAWholeSectorOfSilence)
+{
+    TestSupport::TemporaryFolder own("ravlo-cd-partial-");
+    std::vector<unsigned char> pcm(3 * 2352 + 1000);
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<unsigned char>(i * 7 + 1);
+    ASSERT_TRUE(CdImage::WriteWave((own.Path() / "only.wav").string(), pcm, 2, 44100));
+    WriteText((own.Path() / "only.cue").string(), "FILE \"only.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    ASSERT_EQ(S_OK, Load((own.Path() / "Track01.cda").string()));
+    LONGLONG duration = 0;
+    EXPECT_EQ(S_OK, info->GetChapterDuration(0, 1, 0, &duration));
+    EXPECT_EQ(TimeOfSectors(4), duration);
+    ComPtr<DecoderTest::SampleRecorder> recorder(new DecoderTest::SampleRecorder(MEDIASUBTYPE_PCM));
+    Connect(recorder.Get());
+    pcm.resize(4 * 2352, 0);
+    EXPECT_TRUE(pcm == Play(recorder.Get()));
+}
+
 TEST_F(CdAudioSourceTest, TrackPastTheEndOfTheDiscIsRefusedByLoad)
 {
     EXPECT_EQ(E_INVALIDARG, Load(image->TrackPath(4)));
@@ -261,11 +297,6 @@ struct BrokenCase {
     std::string (*spoil)(const CdImage& image);
     HRESULT expected;
 };
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path) << text;
-}
 
 const BrokenCase kBrokenCases[] = {
     {"cue_pointing_nowhere",
@@ -312,10 +343,46 @@ const BrokenCase kBrokenCases[] = {
          return image.TrackPath(1);
      },
      VFW_E_INVALID_FILE_FORMAT},
-    {"wave_track_data",
+    {"wave_file_that_is_no_wave",
      [](const CdImage& image) {
          WriteText(image.Folder() + "/disc.wav", "RIFF");
          WriteText(image.CueSheet(), "FILE \"disc.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+         return image.TrackPath(1);
+     },
+     VFW_E_INVALID_FILE_FORMAT},
+    {"wave_file_not_cd_audio",
+     [](const CdImage& image) {
+         CdImage::WriteWave(image.Folder() + "/disc.wav", std::vector<unsigned char>(4000), 1, 22050);
+         WriteText(image.CueSheet(), "FILE \"disc.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+         return image.TrackPath(1);
+     },
+     VFW_E_UNSUPPORTED_AUDIO},
+    {"wave_file_cut_short",
+     [](const CdImage& image) {
+         CdImage::WriteWave(image.Folder() + "/disc.wav", std::vector<unsigned char>(10 * 2352), 2, 44100);
+         fs::resize_file(image.Folder() + "/disc.wav", 44 + 5 * 2352);
+         WriteText(image.CueSheet(), "FILE \"disc.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+         return image.TrackPath(1);
+     },
+     VFW_E_FILE_TOO_SHORT},
+    {"wave_track_past_its_file",
+     [](const CdImage& image) {
+         CdImage::WriteWave(image.Folder() + "/disc.wav", std::vector<unsigned char>(10 * 2352), 2, 44100);
+         WriteText(image.CueSheet(), "FILE \"disc.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                                     "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n");
+         return image.TrackPath(1);
+     },
+     VFW_E_FILE_TOO_SHORT},
+    {"wave_sheet_pointing_nowhere",
+     [](const CdImage& image) {
+         WriteText(image.CueSheet(), "FILE \"gone.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+         return image.TrackPath(1);
+     },
+     HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
+    {"mp3_track_data",
+     [](const CdImage& image) {
+         WriteText(image.Folder() + "/disc.mp3", "ID3");
+         WriteText(image.CueSheet(), "FILE \"disc.mp3\" MP3\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
          return image.TrackPath(1);
      },
      VFW_E_UNSUPPORTED_AUDIO},
