@@ -43,7 +43,8 @@ HRESULT CdioDisc::ReadTrackTable(LONGLONG sectorsAvailable)
     for (int number = first; number < first + count; ++number) {
         const track_t track = static_cast<track_t>(number);
         const lsn_t start = cdio_get_track_lsn(m_cdio, track);
-        const lsn_t end = number + 1 < first + count ? cdio_get_track_lsn(m_cdio, static_cast<track_t>(track + 1)) : leadout;
+        const bool last = number + 1 == first + count;
+        const lsn_t end = last ? leadout : cdio_get_track_lsn(m_cdio, static_cast<track_t>(track + 1));
         if (start == CDIO_INVALID_LSN || end == CDIO_INVALID_LSN || start < 0)
             return VFW_E_INVALID_FILE_FORMAT;
         // An image that ends before a track does was cut short.

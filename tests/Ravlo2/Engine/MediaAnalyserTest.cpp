@@ -575,9 +575,12 @@ TEST_P(DiscFolderTest, BrokenDiscFailsAndResetsTheAnalysis)
 }
 
 // S_OK stands for "whatever the module's Load answers".
-INSTANTIATE_TEST_SUITE_P(Discs, DiscFolderTest,
-                         ::testing::Values(DiscFolderCase{"dvd_video", "VIDEO_TS.IFO", "VXDvdPlusSource.ax", E_NOINTERFACE},
-                                           DiscFolderCase{"dvd_vr", "VR_MANGR.IFO", "VXMvrSource.ax", S_OK}),
+const DiscFolderCase kDiscFolderCases[] = {
+    {"dvd_video", "VIDEO_TS.IFO", "VXDvdPlusSource.ax", E_NOINTERFACE},
+    {"dvd_vr", "VR_MANGR.IFO", "VXMvrSource.ax", S_OK},
+};
+
+INSTANTIATE_TEST_SUITE_P(Discs, DiscFolderTest, ::testing::ValuesIn(kDiscFolderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
