@@ -75,6 +75,7 @@ void CRavloPlayerMediaDetector::ResetAnalysis()
 {
     m_reserved = 0;
     m_mediaType = GUID_NULL;
+    m_sourceClsid = GUID_NULL;
     m_path.clear();
     m_widePath.clear();
     m_typeName.clear();
@@ -124,6 +125,8 @@ HRESULT CRavloPlayerMediaDetector::RunAnalysis()
 {
     m_reserved = 0;
     m_mediaType = GUID_NULL;
+    // Only the analysis that finds the parsing filter names it.
+    m_sourceClsid = GUID_NULL;
     m_typeName.clear();
     m_log.Printf("GetFileMediaType for %s returns:", m_path.c_str());
     WCHAR resolved[kResolvedPathChars] = {};

@@ -18,7 +18,6 @@
 #include "Platform/Win32/SafeFormat.h"
 
 #include <cstring>
-#include <exception>
 
 namespace {
 
@@ -158,7 +157,7 @@ HRESULT CRavloPlayerMediaDetector::AnalyseDemuxer(REFCLSID demuxerClsid, LPCWSTR
         }
         AddPinRecords(demuxer, codecName);
         return m_videoStreams.empty() && m_audioStreams.empty() ? E_INVALIDARG : S_OK;
-    } catch (const std::exception&) {
+    } catch (...) {
         return E_FAIL;
     }
 }
@@ -191,7 +190,7 @@ HRESULT CRavloPlayerMediaDetector::AnalyseMp4()
             return hr;
         AddPinRecords(source, "MPEG4");
         return m_videoStreams.empty() && m_audioStreams.empty() ? E_INVALIDARG : S_OK;
-    } catch (const std::exception&) {
+    } catch (...) {
         return E_FAIL;
     }
 }
@@ -290,7 +289,7 @@ HRESULT CRavloPlayerMediaDetector::AnalyseByTrialRender()
         }
         AddPinRecords(splitter, "");
         return S_OK;
-    } catch (const std::exception&) {
+    } catch (...) {
         return E_FAIL;
     }
 }

@@ -147,6 +147,16 @@ struct Analyser {
     }
 };
 
+// The path of the splitter tests' fixture of that name, made on first use.
+std::string FixtureNamed(const std::string& name)
+{
+    for (std::size_t i = 0; i < kSplitterCaseCount; ++i) {
+        if (name == kSplitterCases[i].recipe.name)
+            return FixturePath(kSplitterCases[i].recipe);
+    }
+    return {};
+}
+
 // A splitter case's expected analysis.
 GUID ExpectedMediaType(const SplitterCase& c)
 {
@@ -190,23 +200,24 @@ std::string CaseName(std::string text)
 
 struct AnalysedFile {
     std::string name;
-    std::string path;
     SplitterCase splitterCase;
+    // Made from the raw DV fixture, which ffmpeg cannot write.
+    bool typeOneDv = false;
 };
 
 std::vector<AnalysedFile> AnalysedFiles()
 {
     std::vector<AnalysedFile> files;
     for (std::size_t i = 0; i < kSplitterCaseCount; ++i)
-        files.push_back({CaseName(kSplitterCases[i].recipe.name), "", kSplitterCases[i]});
-    // Made from the raw DV fixture: one interleaved stream that the DV splitter parts.
-    files.push_back({"dv_type1_avi", "type1", {{"dv-type1.avi", "", ""}, MEDIASUBTYPE_Avi, CLSID_TestAviSplitter}});
+        files.push_back({CaseName(kSplitterCases[i].recipe.name), kSplitterCases[i]});
+    // One interleaved stream, which the analyser hands to the DV splitter.
+    files.push_back({"dv_type1_avi", {{"dv-type1.avi", "", ""}, MEDIASUBTYPE_Avi, CLSID_TestAviSplitter}, true});
     return files;
 }
 
 std::string PathOf(const AnalysedFile& file)
 {
-    return file.path == "type1" ? TypeOneDvPath(true) : FixturePath(file.splitterCase.recipe);
+    return file.typeOneDv ? TypeOneDvPath(true) : FixturePath(file.splitterCase.recipe);
 }
 
 void PrintTo(const AnalysedFile& file, std::ostream* out) { *out << file.name; }
@@ -408,7 +419,7 @@ TEST_F(MediaAnalyserTest, AnswersTheThreeInterfacesAndRefusesMissingPointers)
     EXPECT_EQ(analyser.detector.GetOwner(), unknown.Get());
     EXPECT_EQ(E_POINTER, analyser.detector.NonDelegatingQueryInterface(IID_IPlayerDVDInfo, nullptr));
 
-    const std::string path = FixturePath(kSplitterCases[0].recipe);
+    const std::string path = FixtureNamed("mpeg4-mp3.avi");
     ASSERT_EQ(S_OK, analyser.analyzer->Analyse(Utf8ToUtf16(path).c_str(), 0));
     EXPECT_EQ(E_POINTER, analyser.analyzer->Analyse(nullptr, 0));
     EXPECT_EQ(E_POINTER, analyser.analyzer->GetMediaType(nullptr));
@@ -478,7 +489,7 @@ TEST_F(MediaAnalyserTest, FileThatNoSplitterTakesFallsBackToTheSystemMediaDetect
 TEST_F(MediaAnalyserTest, FailedAnalysesLeaveNothingBehind)
 {
     Analyser analyser;
-    ASSERT_EQ(S_OK, analyser.Analyse(FixturePath(kSplitterCases[0].recipe)));
+    ASSERT_EQ(S_OK, analyser.Analyse(FixtureNamed("mpeg4-mp3.avi")));
     ASSERT_LT(0, analyser.VideoCount());
     const std::string garbage = folder.File("garbage.bin");
     std::ofstream(garbage) << std::string(4096, 'x');
@@ -489,6 +500,21 @@ TEST_F(MediaAnalyserTest, FailedAnalysesLeaveNothingBehind)
         EXPECT_EQ(0, analyser.VideoCount());
         EXPECT_EQ(0, analyser.AudioCount());
     }
+}
+
+TEST_F(MediaAnalyserTest, EachAnalysisReplacesThePreviousOne)
+{
+    Analyser analyser;
+    ASSERT_EQ(S_OK, analyser.Analyse(FixtureNamed("mpeg4-mp3.avi")));
+    EXPECT_EQ(CLSID_TestAviSplitter, analyser.SourceClsid());
+    const LONG aviAudio = analyser.AudioCount();
+    // The program stream has no trial render, so no parsing filter to name.
+    ASSERT_EQ(S_OK, analyser.Analyse(FixtureNamed("mpeg2-mp2.mpg")));
+    EXPECT_EQ(MEDIASUBTYPE_MPEG2_PROGRAM, analyser.MediaType());
+    EXPECT_EQ(GUID_NULL, analyser.SourceClsid());
+    EXPECT_EQ(1, analyser.VideoCount());
+    EXPECT_EQ(1, analyser.AudioCount());
+    EXPECT_EQ(1, aviAudio);
 }
 
 TEST_F(MediaAnalyserTest, AudioCdImageGivesTheDiscsTracksAndDurations)
