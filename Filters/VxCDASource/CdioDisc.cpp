@@ -37,8 +37,9 @@ HRESULT CdioDisc::ReadTrackTable(LONGLONG sectorsAvailable)
 {
     const track_t first = cdio_get_first_track_num(m_cdio);
     const track_t count = cdio_get_num_tracks(m_cdio);
+    // A drive without a readable disc has no table of contents.
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
-        return VFW_E_INVALID_FILE_FORMAT;
+        return sectorsAvailable < 0 ? HRESULT_FROM_WIN32(kErrorNotReady) : VFW_E_INVALID_FILE_FORMAT;
     const lsn_t leadout = cdio_get_track_lsn(m_cdio, CDIO_CDROM_LEADOUT_TRACK);
     for (int number = first; number < first + count; ++number) {
         const track_t track = static_cast<track_t>(number);

@@ -410,6 +410,9 @@ const BrokenCase kBrokenCases[] = {
     {"cda_name_without_track", [](const CdImage& image) { return image.Folder() + "/disc.cda"; },
      VFW_E_INVALID_FILE_FORMAT},
     {"plain_file", [](const CdImage& image) { return image.Image(); }, VFW_E_UNKNOWN_FILE_TYPE},
+    // A device node that is no CD drive reads like a drive without a disc.
+    {"device_without_a_disc", [](const CdImage&) { return std::string("/dev/null/Track01.cda"); },
+     HRESULT_FROM_WIN32(21)},
 };
 
 void PrintTo(const BrokenCase& broken, std::ostream* out) { *out << broken.name; }
