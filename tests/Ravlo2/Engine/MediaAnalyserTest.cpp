@@ -452,6 +452,11 @@ TEST_F(MediaAnalyserTest, AnswersTheThreeInterfacesAndRefusesMissingPointers)
     EXPECT_EQ(S_OK, analyser.media->GetAudioStreamAt(0, &audioAt));
     EXPECT_EQ(0, std::memcmp(&audio, &audioAt, sizeof(audio)));
 
+    // Paths are converted within 1024 bytes or characters.
+    const std::string tooLong(1500, 'a');
+    EXPECT_TRUE(FAILED(analyser.analyzer->Analyse(Utf8ToUtf16(tooLong).c_str(), 0)));
+    EXPECT_TRUE(FAILED(analyser.Analyse(tooLong)));
+
     // A media file has no titles to ask about.
     LONG titles = 0;
     LONGLONG duration = 0;
