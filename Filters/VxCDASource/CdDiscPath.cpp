@@ -19,19 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string text)
+bool HasExtension(const fs::path& path, const char* extension)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    return AsciiLower(path.extension().string()) == extension;
 }
-
-bool HasExtension(const fs::path& path, const char* extension) { return Lower(path.extension().string()) == extension; }
 
 // "TrackNN" (any case) gives NN, 1 to 99; else -1.
 LONG TrackOfName(const std::string& stem)
 {
-    const std::string name = Lower(stem);
+    const std::string name = AsciiLower(stem);
     if (name.size() < 6 || name.size() > 7 || name.compare(0, 5, "track") != 0)
         return -1;
     LONG track = 0;

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // "mm:ss:ff" in frames of 1/75 s; -1 when malformed.
 LONG FramesOf(const std::string& text)
 {
@@ -45,7 +38,7 @@ HRESULT ReadCueSheet(const std::string& path, CueSheet* sheet)
         std::istringstream words(line);
         std::string keyword;
         words >> keyword;
-        keyword = Lower(keyword);
+        keyword = AsciiLower(keyword);
         if (keyword == "file") {
             if (trackOpen && sheet->tracks.back().start < 0)
                 return VFW_E_INVALID_FILE_FORMAT;
@@ -58,7 +51,7 @@ HRESULT ReadCueSheet(const std::string& path, CueSheet* sheet)
                 words >> file.name;
             }
             words >> file.type;
-            file.type = Lower(file.type);
+            file.type = AsciiLower(file.type);
             if (file.name.empty())
                 return VFW_E_INVALID_FILE_FORMAT;
             sheet->files.push_back(file);
@@ -70,7 +63,7 @@ HRESULT ReadCueSheet(const std::string& path, CueSheet* sheet)
                 (!sheet->tracks.empty() && number <= sheet->tracks.back().number) ||
                 (trackOpen && sheet->tracks.back().start < 0))
                 return VFW_E_INVALID_FILE_FORMAT;
-            sheet->tracks.push_back({number, Lower(kind) == "audio", sheet->files.size() - 1, -1});
+            sheet->tracks.push_back({number, AsciiLower(kind) == "audio", sheet->files.size() - 1, -1});
             trackOpen = true;
         } else if (keyword == "index") {
             int index = 0;
@@ -93,4 +86,11 @@ bool FindCueFile(const std::string& sheet, const std::string& name, std::string*
 {
     const std::filesystem::path file = std::filesystem::path(sheet).parent_path() / name;
     return FindFileNoCase(file.parent_path().string(), file.filename().string(), found);
+}
+
+std::string AsciiLower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }

@@ -34,3 +34,6 @@ HRESULT ReadCueSheet(const std::string& path, CueSheet* sheet);
 // The file a sheet's FILE line names, looked up beside the sheet without
 // regard to case; false when there is none.
 bool FindCueFile(const std::string& sheet, const std::string& name, std::string* found);
+
+// ASCII letters in lower case, for cue keywords and file names.
+std::string AsciiLower(std::string text);
