@@ -354,6 +354,11 @@ const ProducerCase kProducerCases[] = {
      "video/x-raw,width=176,height=144,framerate=25/1 ! mpeg2enc format=3 ! mpegvideoparse ! mpegpsmux name=m ! "
      "filesink location=%s audiotestsrc num-buffers=40 samplesperbuffer=1152 ! audio/x-raw,rate=48000,channels=2 ! "
      "twolamemp2enc ! mpegaudioparse ! m."},
+    {"transport_stream_audio_late", ".ts",
+     "gst-launch-1.0 -q videotestsrc num-buffers=50 ! video/x-raw,width=176,height=144,framerate=25/1 ! "
+     "mpeg2enc format=3 ! mpegvideoparse ! mpegtsmux name=m ! filesink location=%s audiotestsrc "
+     "timestamp-offset=1000000000 num-buffers=50 samplesperbuffer=1152 ! audio/x-raw,rate=48000,channels=2 ! "
+     "twolamemp2enc ! mpegaudioparse ! m."},
     {"asf_audio_stamps_late", ".wmv",
      "ffmpeg -v error -y -f lavfi -i testsrc=size=160x120:rate=10:duration=1 -itsoffset 2 -f lavfi -i "
      "sine=sample_rate=22050:duration=1 -c:v wmv2 -c:a wmav2 %s"},
