@@ -38,3 +38,17 @@ function(ravlo_add_benchmark target)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# The host program's string table (the texts of the built-in profiles) beside
+# a program, as bin/<target>.strings, copied again whenever the source changes:
+# ravlo_add_string_table(target).
+set(RAVLO_STRING_TABLE ${CMAKE_CURRENT_LIST_DIR}/../Ravlo2/Settings/Profiles/ProfileTexts.strings)
+function(ravlo_add_string_table target)
+  set(table ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${target}.strings)
+  add_custom_command(OUTPUT ${table}
+    COMMAND ${CMAKE_COMMAND} -E copy ${RAVLO_STRING_TABLE} ${table}
+    DEPENDS ${RAVLO_STRING_TABLE}
+    VERBATIM)
+  add_custom_target(${target}StringTable DEPENDS ${table})
+  add_dependencies(${target} ${target}StringTable)
+endfunction()
