@@ -145,9 +145,13 @@ protected:
             EXPECT_EQ(StringValue(key + "\\ProgID"), c.progId) << key;
             EXPECT_EQ(StringValue(key + "\\VersionIndependentProgID"), c.versionIndependentProgId) << key;
             EXPECT_FALSE(KeyExists(key + "\\LocalServer32")) << key;
-            // The ProgIDs are named in the class key only.
-            EXPECT_FALSE(KeyExists(c.progId)) << key;
-            EXPECT_FALSE(KeyExists(c.versionIndependentProgId)) << key;
+            const std::string progId = c.progId;
+            const std::string versionIndependentProgId = c.versionIndependentProgId;
+            EXPECT_EQ(StringValue(progId), c.description) << progId;
+            EXPECT_EQ(StringValue(progId + "\\CLSID"), c.clsid) << progId;
+            EXPECT_EQ(StringValue(versionIndependentProgId), c.description) << versionIndependentProgId;
+            EXPECT_EQ(StringValue(versionIndependentProgId + "\\CLSID"), c.clsid) << versionIndependentProgId;
+            EXPECT_EQ(StringValue(versionIndependentProgId + "\\CurVer"), progId) << versionIndependentProgId;
         }
     }
 
