@@ -155,6 +155,7 @@ STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::CreateSampleProfile(ULONG typ
         CPSAutoLock guard(m_lock);
         m_profile.reset();
         m_presetType = kNoPreset;
+        // Device types without a profile of their own.
         if (type == 1 || type == 2 || type == 4) {
             m_presetType = type;
             return E_NOTIMPL;

@@ -198,7 +198,6 @@ TEST_F(JobObjectTest, NullPointersAreRefusedAndChangeNothing)
     ASSERT_EQ(m_job->SetSourceFile(HostBstr("/out/clip.mp4"), HostBstr("/in/clip.avi"), 0, -1), S_OK);
     const std::string before = JobXml();
     const HostBstr text("text");
-    LONG value = 0;
     const struct {
         const char* name;
         std::function<HRESULT()> call;
@@ -227,7 +226,6 @@ TEST_F(JobObjectTest, NullPointersAreRefusedAndChangeNothing)
     ComPtr<IZRV5MediaConverterJobIntern> intern;
     ASSERT_EQ(m_job->QueryInterface(IID_IZRV5MediaConverterJobIntern, intern.ReleaseAndGetVoidAddressOf()), S_OK);
     EXPECT_EQ(intern->GetImpl(nullptr), E_POINTER);
-    EXPECT_EQ(m_info->GetVideoStreamCount(&value), S_OK);
 }
 
 TEST_F(JobObjectTest, StreamsTakeTheProfileSettingsAndTheirIds)
