@@ -1,5 +1,8 @@
 #include "MediaConverter/MediaConverterClassTable.h"
 
+#include "MediaConverter/CZRV5MediaConverterJobImpl.h"
+#include "MediaConverter/CZRV5MediaConverterSampleProfileImpl.h"
+
 namespace {
 
 const MediaConverterClass kClasses[] = {
@@ -7,9 +10,9 @@ const MediaConverterClass kClasses[] = {
      CLSID_ZRV5MediaConverter, LIBID_ZRV5MediaConverterLib, nullptr},
     {"CZRV5MediaConverterSampleProfile object", "CZRV5MediaConverterSampleProfile.object",
      "CZRV5MediaConverterSampleProfile.object.1", CLSID_ZRV5MediaConverterSampleProfile, LIBID_ZRV5MediaConverterLib,
-     nullptr},
+     CreateMCObject<CZRV5MediaConverterSampleProfileImpl>},
     {"CIZRV5MediaConverterJob object", "CIZRV5MediaConverterJob.object", "CIZRV5MediaConverterJob.object.1",
-     CLSID_ZRV5MediaConverterJob, LIBID_ZRV5MediaConverterLib, nullptr},
+     CLSID_ZRV5MediaConverterJob, LIBID_ZRV5MediaConverterLib, CreateMCObject<CZRV5MediaConverterJobImpl>},
 };
 
 } // namespace

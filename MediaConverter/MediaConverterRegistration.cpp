@@ -58,6 +58,20 @@ void RegisterClass(const MediaConverterClass& row, const std::string& modulePath
     RegCloseKey(classKey);
 }
 
+// The keys by which CLSIDFromProgID finds the class: both ProgIDs name the
+// CLSID, and the version-independent one its current version.
+void RegisterProgIds(const MediaConverterClass& row)
+{
+    const std::string clsid = GuidToString(row.clsid);
+    const std::string progId = row.progId;
+    const std::string versionIndependentProgId = row.versionIndependentProgId;
+    SetKeyDefault(HKEY_CLASSES_ROOT, progId, row.description);
+    SetKeyDefault(HKEY_CLASSES_ROOT, progId + "\\CLSID", clsid);
+    SetKeyDefault(HKEY_CLASSES_ROOT, versionIndependentProgId, row.description);
+    SetKeyDefault(HKEY_CLASSES_ROOT, versionIndependentProgId + "\\CLSID", clsid);
+    SetKeyDefault(HKEY_CLASSES_ROOT, versionIndependentProgId + "\\CurVer", progId);
+}
+
 // Deletes parent\subKey with everything under it.
 LONG DeleteKeyTree(HKEY parent, const char* subKey)
 {
@@ -91,6 +105,7 @@ HRESULT MCRegisterServer(std::span<const MediaConverterClass> classes)
         return E_FAIL;
     for (std::size_t row = 0; row < classes.size(); ++row) {
         RegisterClass(classes[row], modulePath);
+        RegisterProgIds(classes[row]);
         if (row == 0) {
             const HRESULT hr = MCRegisterTypeLibrary(modulePath);
             if (FAILED(hr) && hr != TYPE_E_CANTLOADLIBRARY)

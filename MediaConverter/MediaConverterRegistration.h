@@ -1,7 +1,8 @@
 #pragma once
 // Self-registration of a class table under HKEY_CLASSES_ROOT: for each class
 // its CLSID key with the module as in-process (or local) server, ProgID and
-// version-independent ProgID; the type library after the first class.
+// version-independent ProgID, and the keys of both ProgIDs naming the CLSID;
+// the type library after the first class.
 
 #include "MediaConverter/MediaConverterClass.h"
 

@@ -5,6 +5,7 @@
 #include "Platform/Com/GuidText.h"
 #include "Platform/Com/NewObject.h"
 #include "Platform/Com/SingleInterfaceObject.h"
+#include "Platform/Win32/CodePageText.h"
 #include "Platform/Win32/Module.h"
 #include "Platform/Win32/Registry.h"
 
@@ -37,14 +38,14 @@ private:
     PFN_CreateBuiltinInstance m_create;
 };
 
-// The InProcServer32 path registered for a class, or "" when there is none.
-std::string RegisteredServerPath(REFCLSID rclsid)
+// The default REG_SZ value of a key under HKEY_CLASSES_ROOT, or "" when
+// there is none.
+std::string RegisteredDefaultText(const std::string& keyPath)
 {
-    const std::string keyPath = "CLSID\\" + GuidToString(rclsid) + "\\InProcServer32";
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return {};
-    std::string path;
+    std::string text;
     DWORD type = 0;
     DWORD size = 0;
     if (RegQueryValueExA(key, nullptr, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
@@ -53,11 +54,17 @@ std::string RegisteredServerPath(REFCLSID rclsid)
         if (RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) ==
             ERROR_SUCCESS) {
             buffer.resize(size);
-            path = buffer.c_str();
+            text = buffer.c_str();
         }
     }
     RegCloseKey(key);
-    return path;
+    return text;
+}
+
+// The InProcServer32 path registered for a class, or "" when there is none.
+std::string RegisteredServerPath(REFCLSID rclsid)
+{
+    return RegisteredDefaultText("CLSID\\" + GuidToString(rclsid) + "\\InProcServer32");
 }
 
 class ClassStore {
@@ -243,6 +250,17 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD, LPVOID, REFIID riid, LPVOID* pp
 void CoFreeUnusedLibraries()
 {
     ClassStore::Instance().FreeUnusedModules();
+}
+
+HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, LPCLSID lpclsid)
+{
+    if (!lpszProgID || !lpclsid)
+        return E_INVALIDARG;
+    *lpclsid = CLSID_NULL;
+    const std::string progId = Utf16ToUtf8(lpszProgID);
+    if (progId.empty())
+        return CO_E_CLASSSTRING;
+    return GuidFromString(RegisteredDefaultText(progId + "\\CLSID"), lpclsid) ? S_OK : CO_E_CLASSSTRING;
 }
 
 } // extern "C"

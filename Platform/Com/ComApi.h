@@ -45,6 +45,10 @@ HRESULT StringFromIID(REFIID rclsid, LPOLESTR* lplpsz);
 int StringFromGUID2(REFGUID rguid, LPOLESTR lpsz, int cchMax);
 HRESULT CLSIDFromString(LPCOLESTR lpsz, LPCLSID pclsid);
 HRESULT IIDFromString(LPCOLESTR lpsz, LPGUID lpiid);
+// The CLSID that HKEY_CLASSES_ROOT\<ProgID>\CLSID names: E_INVALIDARG for
+// a null argument, CO_E_CLASSSTRING (and CLSID_NULL) when the ProgID is not
+// registered or its CLSID is not one.
+HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, LPCLSID lpclsid);
 }
 
 // Built-in classes: the platform's own objects (filter graph, DOM document,

@@ -1,8 +1,13 @@
 // The server module loaded the way a host loads it, and asked only through
 // its exports. Each case keeps its registry in a temporary folder of its own.
 
+#include "MediaConverter/IZRV5MediaConverterJob.h"
+#include "MediaConverter/IZRV5MediaConverterSampleProfile.h"
+#include "Platform/Com/ComApi.h"
 #include "Platform/Com/ComErrors.h"
+#include "Platform/Com/ComPtr.h"
 #include "Platform/Com/ConnectionPoint.h"
+#include "Platform/Win32/CodePageText.h"
 #include "Platform/Win32/Module.h"
 #include "Platform/Win32/Registry.h"
 #include "tests/Support/TemporaryFolder.h"
@@ -22,6 +27,10 @@ constexpr char kModuleFile[] = "ZRV5MediaConverter.dll";
 constexpr char kTypeLibraryFile[] = "ZRV5MediaConverter.tlb";
 constexpr char kLibidKey[] = "TypeLib\\{0C128224-9259-4CA8-AB13-575E671ABDDB}";
 
+constexpr CLSID CLSID_Converter = {
+    0x032513A3, 0x83EE, 0x4420, {0xAE, 0xBC, 0xD4, 0x75, 0x80, 0x90, 0x2F, 0xDE}};
+constexpr CLSID CLSID_SampleProfile = {
+    0x090D0AA2, 0x3608, 0x4406, {0x84, 0x2C, 0xD3, 0xF2, 0xB0, 0xE6, 0x70, 0xC4}};
 constexpr CLSID CLSID_Job = {0x0C0AC99E, 0xCD7E, 0x45F6, {0x81, 0xC1, 0x7B, 0xEE, 0xFE, 0x9B, 0xF8, 0xC0}};
 constexpr IID IID_IZRV5MediaConverter = {0x032513A3, 0x83EE, 0x4420, {0xAE, 0xBC, 0xD4, 0x75, 0x80, 0x90, 0x2F, 0xDD}};
 constexpr CLSID CLSID_Unknown = {0x2A4E6C80, 0x1B3D, 0x4F57, {0x90, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}};
@@ -145,9 +154,13 @@ protected:
             EXPECT_EQ(StringValue(key + "\\ProgID"), c.progId) << key;
             EXPECT_EQ(StringValue(key + "\\VersionIndependentProgID"), c.versionIndependentProgId) << key;
             EXPECT_FALSE(KeyExists(key + "\\LocalServer32")) << key;
-            // The ProgIDs are named in the class key only.
-            EXPECT_FALSE(KeyExists(c.progId)) << key;
-            EXPECT_FALSE(KeyExists(c.versionIndependentProgId)) << key;
+            const std::string progId = c.progId;
+            const std::string versionIndependentProgId = c.versionIndependentProgId;
+            EXPECT_EQ(StringValue(progId), c.description) << progId;
+            EXPECT_EQ(StringValue(progId + "\\CLSID"), c.clsid) << progId;
+            EXPECT_EQ(StringValue(versionIndependentProgId), c.description) << versionIndependentProgId;
+            EXPECT_EQ(StringValue(versionIndependentProgId + "\\CLSID"), c.clsid) << versionIndependentProgId;
+            EXPECT_EQ(StringValue(versionIndependentProgId + "\\CurVer"), progId) << versionIndependentProgId;
         }
     }
 
@@ -288,6 +301,47 @@ TEST_F(ServerModuleTest, UnregistrationRemovesEveryClassKeyWithItsSubkeys)
     ExpectNoClassKeys();
     EXPECT_FALSE(KeyExists(kLibidKey));
     EXPECT_TRUE(KeyExists(unrelated)) << "keys of other classes stay";
+}
+
+TEST_F(ServerModuleTest, HostsCreateTheObjectsByClsidAndByProgIdOnceRegistered)
+{
+    const struct {
+        const char16_t* progId;
+        CLSID clsid;
+        IID iid;
+    } cases[] = {
+        {u"CIZRV5MediaConverterJob.object.1", CLSID_Job, IID_IZRV5MediaConverterJob},
+        {u"CIZRV5MediaConverterJob.object", CLSID_Job, IID_IZRV5MediaConverterJobInfo},
+        {u"CZRV5MediaConverterSampleProfile.object.1", CLSID_SampleProfile, IID_IZRV5MediaConverterSampleProfile},
+        {u"CZRV5MediaConverterSampleProfile.object", CLSID_SampleProfile, IID_IUnknown},
+    };
+    CLSID clsid = CLSID_Unknown;
+    EXPECT_EQ(CLSIDFromProgID(cases[0].progId, &clsid), CO_E_CLASSSTRING) << "not registered yet";
+    EXPECT_EQ(clsid, CLSID_NULL);
+
+    ASSERT_EQ(m_register(), S_OK);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.progId));
+        ASSERT_EQ(CLSIDFromProgID(c.progId, &clsid), S_OK);
+        EXPECT_EQ(clsid, c.clsid);
+        ComPtr<IUnknown> byProgId;
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, c.iid, byProgId.ReleaseAndGetVoidAddressOf()),
+                  S_OK);
+        EXPECT_TRUE(byProgId);
+        ComPtr<IUnknown> byClsid;
+        EXPECT_EQ(CoCreateInstance(c.clsid, nullptr, CLSCTX_ALL, c.iid, byClsid.ReleaseAndGetVoidAddressOf()), S_OK);
+        EXPECT_NE(byClsid.Get(), byProgId.Get()) << "each creation makes a new object";
+        EXPECT_EQ(m_canUnloadNow(), S_FALSE) << "objects alive";
+    }
+    EXPECT_EQ(CLSIDFromProgID(u"CZRV5MediaConverter.object", &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_Converter);
+    CoFreeUnusedLibraries();
+    EXPECT_EQ(m_canUnloadNow(), S_OK);
+
+    ASSERT_EQ(m_unregister(), S_OK);
+    EXPECT_EQ(CLSIDFromProgID(cases[0].progId, &clsid), CO_E_CLASSSTRING);
+    void* object = nullptr;
+    EXPECT_EQ(CoCreateInstance(CLSID_Job, nullptr, CLSCTX_ALL, IID_IUnknown, &object), REGDB_E_CLASSNOTREG);
 }
 
 TEST_F(ServerModuleTest, UnregistrationSucceedsWhenTheTypeLibraryIsNotRegistered)

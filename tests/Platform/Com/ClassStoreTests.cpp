@@ -3,6 +3,7 @@
 #include "Platform/Com/GuidText.h"
 #include "Platform/Com/NewObject.h"
 #include "Platform/Com/SingleInterfaceObject.h"
+#include "Platform/Win32/CodePageText.h"
 #include "Platform/Win32/Registry.h"
 #include "tests/Platform/Com/ComTestServer.h"
 #include "tests/Platform/Com/TestRegistry.h"
@@ -46,17 +47,22 @@ LONG ServerBusyCount()
     return busy;
 }
 
-void RegisterServer(REFCLSID clsid, const std::string& path)
+// Creates HKEY_CLASSES_ROOT\key with the text as its default value.
+void SetKeyDefault(const std::string& key, const std::string& text)
 {
-    const std::string key = "CLSID\\" + GuidToString(clsid) + "\\InProcServer32";
     HKEY h = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
                               nullptr, &h, nullptr),
               ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueExA(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                             static_cast<DWORD>(path.size() + 1)),
+    ASSERT_EQ(RegSetValueExA(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                             static_cast<DWORD>(text.size() + 1)),
               ERROR_SUCCESS);
     RegCloseKey(h);
+}
+
+void RegisterServer(REFCLSID clsid, const std::string& path)
+{
+    SetKeyDefault("CLSID\\" + GuidToString(clsid) + "\\InProcServer32", path);
 }
 
 // A built-in class whose objects are plain IPersist objects.
@@ -178,6 +184,40 @@ TEST_F(ClassStoreTest, MissingModuleIsAnError)
     void* object = nullptr;
     EXPECT_EQ(CoCreateInstance(CLSID_MissingModule, nullptr, CLSCTX_ALL, IID_IUnknown, &object), CO_E_DLLNOTFOUND);
     EXPECT_EQ(object, nullptr);
+}
+
+TEST_F(ClassStoreTest, ProgIdNamesTheClassItsKeyGives)
+{
+    SetKeyDefault("Ravlo.TestObject.1\\CLSID", GuidToString(CLSID_ComTestObject));
+    SetKeyDefault("Ravlo.LowerCase.1\\CLSID", "{0d9b6a53-77e1-4e0f-8a3c-112233445566}");
+    SetKeyDefault("Ravlo.NotAGuid.1\\CLSID", "ComTestObject");
+    SetKeyDefault("Ravlo.NoClsidKey.1", "a ProgID without its CLSID key");
+    const struct {
+        const char16_t* progId;
+        HRESULT expected;
+        CLSID clsid;
+    } cases[] = {
+        {u"Ravlo.TestObject.1", S_OK, CLSID_ComTestObject},
+        {u"RAVLO.TESTOBJECT.1", S_OK, CLSID_ComTestObject},
+        {u"Ravlo.LowerCase.1", S_OK, CLSID_Unregistered},
+        {u"Ravlo.NotAGuid.1", CO_E_CLASSSTRING, CLSID_NULL},
+        {u"Ravlo.NoClsidKey.1", CO_E_CLASSSTRING, CLSID_NULL},
+        {u"Ravlo.NotRegistered.1", CO_E_CLASSSTRING, CLSID_NULL},
+        {u"", CO_E_CLASSSTRING, CLSID_NULL},
+    };
+    for (const auto& c : cases) {
+        CLSID clsid = CLSID_Builtin;
+        EXPECT_EQ(CLSIDFromProgID(c.progId, &clsid), c.expected) << Utf16ToUtf8(c.progId);
+        EXPECT_EQ(clsid, c.clsid) << Utf16ToUtf8(c.progId);
+    }
+    CLSID clsid{};
+    EXPECT_EQ(CLSIDFromProgID(nullptr, &clsid), E_INVALIDARG);
+    EXPECT_EQ(CLSIDFromProgID(u"Ravlo.TestObject.1", nullptr), E_INVALIDARG);
+
+    ASSERT_EQ(CLSIDFromProgID(u"Ravlo.TestObject.1", &clsid), S_OK);
+    ComPtr<IPersist> object;
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IPersist, object.ReleaseAndGetVoidAddressOf()), S_OK)
+        << "a ProgID leads to the registered server";
 }
 
 TEST_F(ClassStoreTest, BadArguments)
