@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   libpugixml-dev libdvdread-dev libcdio-dev libopencore-amrnb-dev
-  ffmpeg bc
+  ffmpeg bc dvdauthor
 )
 
 missing=()
