@@ -8,6 +8,7 @@
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/Win32/CodePageText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -389,8 +390,13 @@ STDMETHODIMP DvdSource::ApplySelection()
     m_bytes.reset();
     m_applied = nullptr;
     const Dvd::CellSelection cells = Dvd::SelectCells(*title, m_chapter);
+    std::vector<int> subpictureIds;
+    for (const Dvd::SubpictureStream& subpicture : title->subpictures)
+        if (subpicture.streamId >= 0 &&
+            std::find(subpictureIds.begin(), subpictureIds.end(), subpicture.streamId) == subpictureIds.end())
+            subpictureIds.push_back(subpicture.streamId);
     std::unique_ptr<Dvd::TitleBytes> bytes;
-    HRESULT hr = Dvd::TitleBytes::Open(m_disc->Reader(), title->titleSet, cells.cells, &bytes);
+    HRESULT hr = Dvd::TitleBytes::Open(m_disc->Reader(), title->titleSet, cells.cells, subpictureIds, &bytes);
     if (FAILED(hr))
         return hr;
     m_bytes = std::move(bytes);

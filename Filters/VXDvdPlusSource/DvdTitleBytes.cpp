@@ -42,17 +42,43 @@ bool IsNavigationPack(const uint8_t* pack)
            pack[NAV_PCI_HEADER + 6] == 0;
 }
 
-// A 33-bit PES time stamp in its 5 bytes with marker bits.
-void ShiftTimestamp(uint8_t* p, int64_t shift)
+// A 33-bit PES time stamp in its 5 bytes with marker bits; the first byte's
+// high nibble (the stamp's kind) stays.
+void PutTimestamp(uint8_t* p, int64_t value)
 {
-    int64_t value = (int64_t{(p[0] >> 1) & 7} << 30) | (int64_t{p[1]} << 22) | (int64_t{p[2] >> 1} << 15) |
-                    (int64_t{p[3]} << 7) | (p[4] >> 1);
-    value = (value + shift) & TIMESTAMP_MASK;
     p[0] = static_cast<uint8_t>((p[0] & 0xF0) | ((value >> 29) & 0x0E) | 1);
     p[1] = static_cast<uint8_t>(value >> 22);
     p[2] = static_cast<uint8_t>(((value >> 14) & 0xFE) | 1);
     p[3] = static_cast<uint8_t>(value >> 7);
     p[4] = static_cast<uint8_t>(((value << 1) & 0xFE) | 1);
+}
+
+void ShiftTimestamp(uint8_t* p, int64_t shift)
+{
+    const int64_t value = (int64_t{(p[0] >> 1) & 7} << 30) | (int64_t{p[1]} << 22) | (int64_t{p[2] >> 1} << 15) |
+                          (int64_t{p[3]} << 7) | (p[4] >> 1);
+    PutTimestamp(p, (value + shift) & TIMESTAMP_MASK);
+}
+
+// A pack holding one subpicture that only stops the display, then padding.
+void WriteAnnouncingPack(uint8_t* pack, int subpictureId, int64_t timestamp)
+{
+    static constexpr uint8_t header[] = {
+        0x00, 0x00, 0x01, 0xBA, 0x44, 0x00, 0x04, 0x00, 0x04, 0x01, 0x01, 0x89, 0xC3, 0xF8, // pack, SCR 0
+        0x00, 0x00, 0x01, 0xBD, 0x00, 0x13, 0x81, 0x80, 0x05, 0x20, 0x00, 0x00, 0x00, 0x00, // PES, PTS
+        0x00,                                                                               // substream
+        0x00, 0x0A, 0x00, 0x04,                                                             // SPU size, control
+        0x00, 0x00, 0x00, 0x04, 0x02, 0xFF,                                                 // stop display
+    };
+    std::memset(pack, 0, SECTOR);
+    std::memcpy(pack, header, sizeof(header));
+    PutTimestamp(pack + 23, timestamp);
+    pack[28] = static_cast<uint8_t>(subpictureId);
+    const int padding = static_cast<int>(sizeof(header));
+    const int length = SECTOR - padding - 6;
+    const uint8_t start[] = {0x00, 0x00, 0x01, 0xBE, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+    std::memcpy(pack + padding, start, sizeof(start));
+    std::memset(pack + padding + 6, 0xFF, static_cast<std::size_t>(length));
 }
 
 } // namespace
@@ -93,7 +119,7 @@ TitleBytes::~TitleBytes()
 }
 
 HRESULT TitleBytes::Open(dvd_reader_s* reader, int titleSet, const std::vector<Cell>& cells,
-                         std::unique_ptr<TitleBytes>* result)
+                         const std::vector<int>& subpictureIds, std::unique_ptr<TitleBytes>* result)
 {
     if (!reader || !result)
         return E_POINTER;
@@ -105,6 +131,7 @@ HRESULT TitleBytes::Open(dvd_reader_s* reader, int titleSet, const std::vector<C
     bytes->file_ = DVDOpenFile(reader, titleSet, DVD_READ_TITLE_VOBS);
     if (!bytes->file_)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    bytes->AnnounceSubpictures(subpictureIds);
     REFERENCE_TIME start = 0;
     for (const Cell& cell : cells) {
         const HRESULT hr = bytes->AddCell(cell, start);
@@ -126,6 +153,16 @@ HRESULT TitleBytes::Open(dvd_reader_s* reader, int titleSet, const std::vector<C
         return E_ACCESSDENIED;
     *result = std::move(bytes);
     return S_OK;
+}
+
+void TitleBytes::AnnounceSubpictures(const std::vector<int>& subpictureIds)
+{
+    announcement_.resize(subpictureIds.size() * SECTOR);
+    // Half a second before the title: shown (as nothing) before any picture.
+    const int64_t timestamp = (ORIGIN - ORIGIN / 2) * 9 / 1000;
+    for (std::size_t i = 0; i < subpictureIds.size(); ++i)
+        WriteAnnouncingPack(announcement_.data() + i * SECTOR, subpictureIds[i], timestamp);
+    length_ = static_cast<LONGLONG>(announcement_.size());
 }
 
 HRESULT TitleBytes::AddCell(const Cell& cell, REFERENCE_TIME start)
@@ -187,6 +224,13 @@ HRESULT TitleBytes::Read(LONGLONG position, LONG length, BYTE* buffer, LONG* got
     if (position < 0 || length < 0)
         return E_INVALIDARG;
     std::lock_guard lock(lock_);
+    const auto announced = static_cast<LONGLONG>(announcement_.size());
+    if (position < announced) {
+        const auto take = static_cast<LONG>(std::min<LONGLONG>(announced - position, length));
+        std::memcpy(buffer, announcement_.data() + position, static_cast<std::size_t>(take));
+        *got = take;
+        position += take;
+    }
     while (*got < length && position < length_) {
         const auto next = std::upper_bound(pieces_.begin(), pieces_.end(), position,
                                            [](LONGLONG at, const Piece& piece) { return at < piece.offset; });

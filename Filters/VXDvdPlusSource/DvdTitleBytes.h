@@ -3,6 +3,11 @@
 // stream for the demuxer. Each cell's time stamps are moved so that the cells
 // follow each other without a gap or a jump, whichever VOB file or place in
 // it they come from: the first cell's first picture lands on ORIGIN.
+//
+// Subpicture streams often show their first packet minutes in, too late for
+// the demuxer to find them on opening. The stream therefore begins with one
+// made-up pack for each of the title's subpicture streams, holding a
+// subpicture that shows nothing, stamped before ORIGIN.
 
 #include "Filters/VXDvdPlusSource/DvdDisc.h"
 #include "Media/ByteSource.h"
@@ -25,8 +30,9 @@ public:
     // A missing VOB file gives HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), cells
     // past its end or without a navigation pack VFW_E_INVALID_FILE_FORMAT, and
     // scrambled (CSS) sectors E_ACCESSDENIED: they cannot be read here.
+    // subpictureIds: the program-stream ids (0x20 + n) to announce.
     static HRESULT Open(dvd_reader_s* reader, int titleSet, const std::vector<Cell>& cells,
-                        std::unique_ptr<TitleBytes>* result);
+                        const std::vector<int>& subpictureIds, std::unique_ptr<TitleBytes>* result);
 
     HRESULT Read(LONGLONG position, LONG length, BYTE* buffer, LONG* got) override;
     HRESULT Length(LONGLONG* total) override;
@@ -41,12 +47,15 @@ private:
     };
 
     TitleBytes() = default;
+    void AnnounceSubpictures(const std::vector<int>& subpictureIds);
     HRESULT AddCell(const Cell& cell, REFERENCE_TIME start);
     HRESULT ReadSectors(uint32_t sector, uint32_t count, uint8_t* data);
     // Loads the chunk holding the piece's sector into the cache, retimed.
     HRESULT LoadChunk(std::size_t piece, uint32_t sector);
 
     dvd_file_s* file_ = nullptr;
+    // The announcing packs, before the first cell.
+    std::vector<uint8_t> announcement_;
     std::vector<Piece> pieces_;
     LONGLONG length_ = 0;
 

@@ -139,7 +139,6 @@ protected:
 
 TEST_F(DvdPlaybackTest, PinsFollowTheTitlesStreamOrder)
 {
-    Select(0, -1);
     struct Expected {
         GUID major;
         GUID subtype;
@@ -153,25 +152,29 @@ TEST_F(DvdPlaybackTest, PinsFollowTheTitlesStreamOrder)
         {MEDIATYPE_Video, MEDIASUBTYPE_DVD_SUBPICTURE, -1, 0},
         {MEDIATYPE_Video, MEDIASUBTYPE_DVD_SUBPICTURE, -1, 1},
     };
-    for (size_t i = 0; i < std::size(pins); ++i) {
+    // Chapter 1 holds no subpicture packet: its pins come from the title's tables.
+    for (size_t i = 0; i < 2 * std::size(pins); ++i) {
         SCOPED_TRACE(i);
-        ComPtr<IPin> pin = PinOf(source, PINDIR_OUTPUT, i);
+        if (i % std::size(pins) == 0)
+            Select(0, i == 0 ? -1 : 1);
+        ComPtr<IPin> pin = PinOf(source, PINDIR_OUTPUT, i % std::size(pins));
         ASSERT_TRUE(pin);
         const MediaType type = FirstType(pin.Get());
-        EXPECT_EQ(pins[i].major, type.majortype);
-        if (pins[i].subtype != GUID_NULL) {
-            EXPECT_EQ(pins[i].subtype, type.subtype);
+        const Expected& expected = pins[i % std::size(pins)];
+        EXPECT_EQ(expected.major, type.majortype);
+        if (expected.subtype != GUID_NULL) {
+            EXPECT_EQ(expected.subtype, type.subtype);
         }
         ComPtr<IStreamPinInformation> stream;
         ASSERT_EQ(S_OK, pin.As(IID_IStreamPinInformation, &stream));
         LONG id = -1;
-        EXPECT_EQ(pins[i].audioId < 0 ? E_NOTIMPL : S_OK, stream->GetAudioStreamId(&id));
-        EXPECT_EQ(pins[i].audioId < 0 ? -1 : pins[i].audioId, id);
+        EXPECT_EQ(expected.audioId < 0 ? E_NOTIMPL : S_OK, stream->GetAudioStreamId(&id));
+        EXPECT_EQ(expected.audioId, id);
         id = -1;
-        EXPECT_EQ(pins[i].subpictureId < 0 ? E_NOTIMPL : S_OK, stream->GetSubpictureStreamId(&id));
-        EXPECT_EQ(pins[i].subpictureId, id);
+        EXPECT_EQ(expected.subpictureId < 0 ? E_NOTIMPL : S_OK, stream->GetSubpictureStreamId(&id));
+        EXPECT_EQ(expected.subpictureId, id);
         // Subpicture pins carry the title's palette.
-        if (pins[i].subpictureId >= 0) {
+        if (expected.subpictureId >= 0) {
             EXPECT_EQ(64u, type.cbFormat);
         }
     }
