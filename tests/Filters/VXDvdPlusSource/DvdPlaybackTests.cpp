@@ -15,6 +15,10 @@
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/DirectShow/Interfaces/SeekingInterfaces.h"
 
+#include "tests/Support/TemporaryFolder.h"
+
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace DvdTest {
@@ -56,7 +60,13 @@ protected:
     {
         DvdSourceTest::SetUp();
         Media::DecoderFilter::SetThreadCount(1);
-        ASSERT_EQ(S_OK, Load(VideoTs("VTS_01_1.IFO")));
+        Open(VideoTs("VTS_01_1.IFO"));
+    }
+    // A fresh source loaded from path, in a fresh graph.
+    void Open(const std::string& path)
+    {
+        CreateSource();
+        ASSERT_EQ(S_OK, Load(path));
         ASSERT_EQ(S_OK, CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                          graph.ReleaseAndGetVoidAddressOf()));
         ASSERT_EQ(S_OK, graph->AddFilter(source, u"VX DVD(Plus) Source Filter"));
@@ -229,6 +239,34 @@ TEST_F(DvdPlaybackTest, EachSelectionPlaysExactlyItsRange)
             EXPECT_NEAR(0, heard.samples.front().start, AUDIO_FRAME);
         }
     }
+}
+
+TEST_F(DvdPlaybackTest, TitleSplitOverVobFilesPlaysThrough)
+{
+    // Discs split a title set's VOB data into files of at most 1 GB; here
+    // the first one ends inside chapter 1.
+    TestSupport::TemporaryFolder copy("ravlo-dvd-split-");
+    ASSERT_TRUE(TestSupport::CopyDvdFixture(copy.Path().string()));
+    const std::filesystem::path folder = copy.Path() / "VIDEO_TS";
+    const std::filesystem::path first = folder / "VTS_01_1.VOB";
+    const auto size = std::filesystem::file_size(first);
+    const auto cut = size / 2 / 2048 * 2048;
+    {
+        std::ifstream in(first, std::ios::binary);
+        std::string bytes(size, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        std::ofstream(folder / "VTS_01_2.VOB", std::ios::binary).write(bytes.data() + cut, static_cast<std::streamsize>(size - cut));
+    }
+    std::filesystem::resize_file(first, cut);
+    Open((folder / "VIDEO_TS.IFO").string());
+    Select(0, -1);
+    BuildGraph(-1, true);
+    const std::vector<RecordedSample> pictures = Run();
+    ASSERT_EQ(150u, pictures.size());
+    for (size_t i = 1; i < pictures.size(); ++i)
+        ASSERT_EQ(pictures[i - 1].stop, pictures[i].start) << "picture " << i;
+    for (const ComPtr<SampleRecorder>& sound : sounds)
+        EXPECT_NEAR(Seconds(6.0), sound->Record().bytes / 4 * UNITS_PER_SECOND / 48000, AUDIO_FRAME);
 }
 
 TEST_F(DvdPlaybackTest, SeekingCountsFromTheSelectedChapter)

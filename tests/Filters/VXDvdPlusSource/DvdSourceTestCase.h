@@ -26,6 +26,14 @@ protected:
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         root = TestSupport::SharedDvdFixture();
         ASSERT_FALSE(root.empty()) << "dvdauthor could not author the disc";
+        CreateSource();
+    }
+    // A new source in place of the one the test has.
+    void CreateSource()
+    {
+        selection.Reset();
+        info.Reset();
+        file.Reset();
         ASSERT_EQ(S_OK, CoCreateInstance(CLSID_VxDvdPlusSource, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
                                          source.ReleaseAndGetVoidAddressOf()));
         ASSERT_EQ(S_OK, source.As(IID_IFileSourceFilter, &file));
