@@ -6,6 +6,8 @@
 #include "Media/Filters/SubpictureMediaType.h"
 #include "Platform/Com/ComApi.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
+#include "Platform/DirectShow/Interfaces/FormatBlocks.h"
+#include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/Win32/CodePageText.h"
 
 #include <algorithm>
@@ -487,5 +489,12 @@ HRESULT DvdSource::StreamMediaType(int stream, MediaType* type)
         const HRESULT hr = Media::MakeSubpictureType(type);
         return FAILED(hr) ? hr : type->SetFormat(m_applied->palette.data(), Media::SUBPICTURE_PALETTE_BYTES);
     }
-    return SplitterFilter::StreamMediaType(stream, type);
+    const HRESULT hr = SplitterFilter::StreamMediaType(stream, type);
+    // The title set's tables say how the picture is shown, whatever the stream's header claims.
+    auto* format = type->formattype == FORMAT_MPEG2Video ? type->FormatAs<MPEG2VIDEOINFO>() : nullptr;
+    if (SUCCEEDED(hr) && m_applied && format) {
+        format->hdr.dwPictAspectRatioX = static_cast<DWORD>(m_applied->video.aspectX);
+        format->hdr.dwPictAspectRatioY = static_cast<DWORD>(m_applied->video.aspectY);
+    }
+    return hr;
 }

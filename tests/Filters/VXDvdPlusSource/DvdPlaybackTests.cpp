@@ -11,6 +11,7 @@
 #include "Filters/VxTRnd/TestRendererTypes.h"
 #include "Media/Filters/DecoderFilter.h"
 #include "Platform/DirectShow/Interfaces/ControlInterfaces.h"
+#include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 #include "Platform/DirectShow/Interfaces/GraphInterfaces.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/DirectShow/Interfaces/SeekingInterfaces.h"
@@ -175,6 +176,10 @@ TEST_F(DvdPlaybackTest, PinsFollowTheTitlesStreamOrder)
         if (expected.subtype != GUID_NULL) {
             EXPECT_EQ(expected.subtype, type.subtype);
         }
+        if (const auto* format = type.FormatAs<MPEG2VIDEOINFO>(); format && type.formattype == FORMAT_MPEG2Video) {
+            EXPECT_EQ(4u, format->hdr.dwPictAspectRatioX);
+            EXPECT_EQ(3u, format->hdr.dwPictAspectRatioY);
+        }
         ComPtr<IStreamPinInformation> stream;
         ASSERT_EQ(S_OK, pin.As(IID_IStreamPinInformation, &stream));
         LONG id = -1;
@@ -191,6 +196,11 @@ TEST_F(DvdPlaybackTest, PinsFollowTheTitlesStreamOrder)
     EXPECT_FALSE(PinOf(source, PINDIR_OUTPUT, std::size(pins)));
 
     Select(2, -1);
+    const MediaType wide = FirstType(PinOf(source, PINDIR_OUTPUT, 0).Get());
+    ASSERT_EQ(FORMAT_MPEG2Video, wide.formattype);
+    ASSERT_TRUE(wide.FormatAs<MPEG2VIDEOINFO>());
+    EXPECT_EQ(16u, wide.FormatAs<MPEG2VIDEOINFO>()->hdr.dwPictAspectRatioX);
+    EXPECT_EQ(9u, wide.FormatAs<MPEG2VIDEOINFO>()->hdr.dwPictAspectRatioY);
     ASSERT_TRUE(PinOf(source, PINDIR_OUTPUT, 1));
     EXPECT_EQ(MEDIASUBTYPE_DVD_LPCM_AUDIO, FirstType(PinOf(source, PINDIR_OUTPUT, 1).Get()).subtype);
     // The pins the first title needed stay, carrying nothing.
