@@ -5,6 +5,7 @@
 #include "DvdSourceTestCase.h"
 
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
+#include "tests/Support/CommandOutput.h"
 #include "tests/Support/TemporaryFolder.h"
 
 #include <filesystem>
@@ -77,6 +78,27 @@ TEST_F(DvdTitleInformationTest, DurationsFollowTheChapterMarks)
         }
         // The title is exactly its chapters.
         EXPECT_EQ(duration, sum);
+    }
+}
+
+TEST_F(DvdTitleInformationTest, TitleSetsLastAsLongAsFfprobesPictures)
+{
+    // Each title set's VOB data holds its titles one after the other.
+    const LONG titlesOfSet[][2] = {{0, 2}, {2, 3}};
+    for (int set = 1; set <= 2; ++set) {
+        SCOPED_TRACE(set);
+        const std::string vob = VideoTs("VTS_0" + std::to_string(set) + "_1.VOB");
+        const std::string pictures = TestSupport::CommandOutput(
+            "ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=nb_read_packets -of csv=p=0 " +
+            TestSupport::Quoted(vob));
+        ASSERT_FALSE(pictures.empty());
+        LONGLONG sum = 0;
+        for (LONG title = titlesOfSet[set - 1][0]; title < titlesOfSet[set - 1][1]; ++title) {
+            LONGLONG duration = 0;
+            ASSERT_EQ(S_OK, info->GetTitleDuration(title, 0, &duration, 0));
+            sum += duration;
+        }
+        EXPECT_EQ(std::stoll(pictures) * FRAME, sum);
     }
 }
 
