@@ -251,6 +251,18 @@ TEST_F(DvdLoadPathTest, NamesOnALowerCaseCopyMatchWithoutRegardToCase)
     EXPECT_EQ(3, count);
 }
 
+TEST_F(DvdLoadPathTest, FolderOfAnotherNameHoldingTheDiscFilesLoads)
+{
+    TestSupport::TemporaryFolder copy("ravlo-dvd-renamed-");
+    ASSERT_TRUE(TestSupport::CopyDvdFixture(copy.Path().string()));
+    const std::filesystem::path renamed = copy.Path() / "My Movie";
+    std::filesystem::rename(copy.Path() / "VIDEO_TS", renamed);
+    ASSERT_EQ(S_OK, Load((renamed / "VTS_01_1.IFO").string()));
+    LONG count = 0;
+    ASSERT_EQ(S_OK, info->GetTitleCount(&count));
+    EXPECT_EQ(3, count);
+}
+
 // Broken discs: each fails with a clear result, at Load or when the
 // selection is applied, and never hangs.
 class DvdBrokenDiscTest : public DvdSourceTest {
