@@ -214,6 +214,9 @@ TEST_F(DvdLoadPathTest, AcceptsIfoPathsInsideTheDiscFolderOnly)
         {"title set", VideoTs("VTS_02_0.IFO"), S_OK},
         {"missing VTS_01_1.IFO", VideoTs("VTS_01_1.IFO"), S_OK},
         {"lower-case extension", VideoTs("vts_01_1.ifo"), S_OK},
+        // The DVD source's fallbacks append a backslash and the name.
+        {"folder fallback", VideoTs() + "\\VTS_01_1.IFO", S_OK},
+        {"root fallback", root + "\\VIDEO_TS\\VTS_01_1.IFO", S_OK},
         {"VIDEO_TS folder", VideoTs(), HRESULT_FROM_WIN32(ERROR_BAD_PATHNAME)},
         {"disc root", root, HRESULT_FROM_WIN32(ERROR_BAD_PATHNAME)},
         {"IFO beside VIDEO_TS", root + "/VTS_01_1.IFO", HRESULT_FROM_WIN32(ERROR_BAD_PATHNAME)},
