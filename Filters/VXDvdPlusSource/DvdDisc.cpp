@@ -47,6 +47,7 @@ bool AddCells(const pgc_t& pgc, int first, int last, Chapter* chapter)
         Cell made;
         made.firstSector = cell.first_sector;
         made.lastSector = cell.last_sector;
+        made.interleaved = cell.block_type == BLOCK_TYPE_ANGLE_BLOCK && cell.interleaved;
         const dvd_time_t& time = cell.playback_time;
         if (made.lastSector < made.firstSector ||
             !CellTime(time.hour, time.minute, time.second, time.frame_u, &made.duration))
@@ -160,8 +161,10 @@ CellSelection SelectCells(const Title& title, int chapter)
     REFERENCE_TIME more = READ_PAST_END;
     for (std::size_t c = last; c < title.chapters.size() && more > 0; ++c) {
         for (const Cell& cell : title.chapters[c].cells) {
-            if (more <= 0)
+            if (more <= 0 || cell.interleaved) {
+                more = 0;
                 break;
+            }
             Cell part = cell;
             if (cell.duration > more) {
                 const uint64_t sectors = uint64_t{cell.lastSector - cell.firstSector} + 1;

@@ -19,6 +19,9 @@ struct Cell {
     uint32_t firstSector = 0;
     uint32_t lastSector = 0;
     REFERENCE_TIME duration = 0;
+    // Angle 1 of an interleaved angle block: its sectors alternate with the
+    // other angles' units.
+    bool interleaved = false;
 };
 
 struct Chapter {
@@ -106,7 +109,8 @@ private:
 // the first READ_PAST_END of the title's cells after it, cut to whole sectors
 // in proportion to their time. Multiplexers write a picture's sound some way
 // after the picture, so a chapter's last moments of sound lie in the next
-// chapter's first sectors; the stream is stopped at duration.
+// chapter's first sectors; the stream is stopped at duration. The cells after
+// it stop short of an interleaved one.
 inline constexpr REFERENCE_TIME READ_PAST_END = 20'000'000;
 struct CellSelection {
     std::vector<Cell> cells;

@@ -167,6 +167,9 @@ void TitleBytes::AnnounceSubpictures(const std::vector<int>& subpictureIds)
 
 HRESULT TitleBytes::AddCell(const Cell& cell, REFERENCE_TIME start)
 {
+    // Read in a row, an interleaved cell would mix the angles' pictures.
+    if (cell.interleaved)
+        return E_NOTIMPL;
     const ssize_t size = DVDFileSize(file_);
     if (size <= 0 || cell.lastSector >= static_cast<uint64_t>(size))
         return VFW_E_INVALID_FILE_FORMAT;

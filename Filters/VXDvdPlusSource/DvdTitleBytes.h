@@ -29,7 +29,8 @@ public:
 
     // A missing VOB file gives HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), cells
     // past its end or without a navigation pack VFW_E_INVALID_FILE_FORMAT, and
-    // scrambled (CSS) sectors E_ACCESSDENIED: they cannot be read here.
+    // scrambled (CSS) sectors E_ACCESSDENIED: they cannot be read here; a
+    // cell of an interleaved angle block E_NOTIMPL.
     // subpictureIds: the program-stream ids (0x20 + n) to announce.
     static HRESULT Open(dvd_reader_s* reader, int titleSet, const std::vector<Cell>& cells,
                         const std::vector<int>& subpictureIds, std::unique_ptr<TitleBytes>* result);

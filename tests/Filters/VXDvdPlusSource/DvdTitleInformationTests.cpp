@@ -336,6 +336,33 @@ TEST_F(DvdBrokenDiscTest, TruncatedVobFailsTheSelection)
     EXPECT_EQ(VFW_E_INVALID_FILE_FORMAT, selection->ApplySelection());
 }
 
+TEST_F(DvdBrokenDiscTest, InterleavedAngleBlockIsRefused)
+{
+    // Title 2's first cell becomes the first cell of an interleaved angle block.
+    for (const char* name : {"VTS_02_0.IFO", "VTS_02_0.BUP"}) {
+        std::fstream io(File(name), std::ios::in | std::ios::out | std::ios::binary);
+        const auto big = [&](std::streamoff at, int bytes) {
+            io.seekg(at);
+            uint32_t value = 0;
+            for (int i = 0; i < bytes; ++i)
+                value = (value << 8) | static_cast<uint8_t>(io.get());
+            return value;
+        };
+        const std::streamoff chains = std::streamoff{big(0xCC, 4)} * 2048;
+        const std::streamoff chain = chains + big(chains + 8 + 4, 4);
+        const std::streamoff cell = chain + big(chain + 0xE8, 2);
+        const auto mode = static_cast<char>(big(cell, 1) | 0x40 | 0x10 | 0x04);
+        io.seekp(cell);
+        io.write(&mode, 1);
+    }
+    ASSERT_EQ(S_OK, LoadCopy());
+    ASSERT_EQ(S_OK, selection->SelectTitle(2));
+    EXPECT_EQ(E_NOTIMPL, selection->ApplySelection());
+    // Chapter 0 of title 0 stops short of nothing interleaved and still plays.
+    ASSERT_EQ(S_OK, selection->SelectChapter(0, 0));
+    EXPECT_EQ(S_OK, selection->ApplySelection());
+}
+
 TEST_F(DvdBrokenDiscTest, ScrambledSectorsAreRefused)
 {
     // Mark every PES header of the title's first packs as CSS-scrambled.
