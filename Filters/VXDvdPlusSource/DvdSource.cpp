@@ -420,6 +420,18 @@ STDMETHODIMP DvdSource::ApplySelection()
     return S_OK;
 }
 
+HRESULT DvdSource::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags)
+{
+    const auto clamp = [this](LONGLONG* position, DWORD flags) {
+        if (position && (flags & AM_SEEKING_PositioningBitsMask) == AM_SEEKING_AbsolutePositioning &&
+            *position > m_appliedDuration && m_applied)
+            *position = m_appliedDuration;
+    };
+    clamp(current, currentFlags);
+    clamp(stop, stopFlags);
+    return SplitterFilter::SetPositions(current, currentFlags, stop, stopFlags);
+}
+
 int DvdSource::AudioIndexOf(const Dvd::Title& title, int streamId)
 {
     for (std::size_t i = 0; i < title.audio.size(); ++i)

@@ -61,6 +61,10 @@ public:
     STDMETHODIMP Reserved11() override { return E_NOTIMPL; }
     STDMETHODIMP Reserved12() override { return E_NOTIMPL; }
 
+    // Absolute positions past the selection's end are taken as its end: the
+    // bytes run on into the next chapter.
+    HRESULT SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) override;
+
     STDMETHODIMP SelectTitle(LONG title) override;
     STDMETHODIMP SelectChapter(LONG title, LONG chapter) override;
     STDMETHODIMP ApplySelection() override;

@@ -281,16 +281,26 @@ TEST_F(DvdPlaybackTest, TitleSplitOverVobFilesPlaysThrough)
 
 TEST_F(DvdPlaybackTest, SeekingCountsFromTheSelectedChapter)
 {
-    Select(0, 2);
-    BuildGraph();
-    ComPtr<IMediaSeeking> seeking;
-    ASSERT_EQ(S_OK, graph.As(IID_IMediaSeeking, &seeking));
-    LONGLONG start = Seconds(0.4);
-    LONGLONG stop = Seconds(1.2);
-    ASSERT_EQ(S_OK, seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, &stop,
-                                          AM_SEEKING_AbsolutePositioning));
-    const std::vector<RecordedSample> pictures = Run();
-    EXPECT_EQ(static_cast<size_t>((stop - start) / FRAME), pictures.size());
+    struct Case {
+        double start;
+        double stop;
+        size_t pictures;
+    };
+    // Chapter 1 of title 0 lasts 2 s; a stop past it ends with it, not in chapter 2.
+    const Case cases[] = {{0.4, 1.2, 20}, {1.2, 10.0, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        Open(VideoTs("VTS_01_1.IFO"));
+        Select(0, 1);
+        BuildGraph();
+        ComPtr<IMediaSeeking> seeking;
+        ASSERT_EQ(S_OK, graph.As(IID_IMediaSeeking, &seeking));
+        LONGLONG start = Seconds(c.start);
+        LONGLONG stop = Seconds(c.stop);
+        ASSERT_EQ(S_OK, seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, &stop,
+                                              AM_SEEKING_AbsolutePositioning));
+        EXPECT_EQ(c.pictures, Run().size());
+    }
 }
 
 TEST_F(DvdPlaybackTest, MixedSubpictureShowsInThePicture)
