@@ -306,7 +306,7 @@ STDMETHODIMP DvdSource::GetChapterStart(LONG title, LONG chapter, LONG /*reserve
         return E_POINTER;
     std::lock_guard lock(Lock());
     const Dvd::Title* found = TitleAt(title);
-    if (!found || chapter < 0 || chapter >= static_cast<LONG>(found->chapters.size()))
+    if (!found || chapter < -1 || chapter >= static_cast<LONG>(found->chapters.size()))
         return E_INVALIDARG;
     REFERENCE_TIME at = 0;
     for (LONG c = 0; c < chapter; ++c)

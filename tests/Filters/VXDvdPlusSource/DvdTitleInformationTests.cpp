@@ -180,6 +180,10 @@ TEST_F(DvdTitleInformationTest, OutOfRangeArgumentsAreRefused)
     LONGLONG title = 0;
     ASSERT_EQ(S_OK, info->GetTitleDuration(0, 0, &title, 0));
     EXPECT_EQ(title, duration);
+    LONGLONG start = -1;
+    ASSERT_EQ(S_OK, info->GetChapterStart(0, -1, 0, &start));
+    EXPECT_EQ(0, start);
+    EXPECT_EQ(E_INVALIDARG, info->GetChapterStart(0, -2, 0, &start));
 }
 
 TEST_F(DvdTitleInformationTest, SelectionIsNotedUntilApplied)
