@@ -11,6 +11,7 @@
 #include "Filters/VxTRnd/TestRendererTypes.h"
 #include "Media/Filters/DecoderFilter.h"
 #include "Platform/DirectShow/Interfaces/ControlInterfaces.h"
+#include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 #include "Platform/DirectShow/Interfaces/GraphInterfaces.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
@@ -277,6 +278,58 @@ TEST_F(DvdPlaybackTest, TitleSplitOverVobFilesPlaysThrough)
         ASSERT_EQ(pictures[i - 1].stop, pictures[i].start) << "picture " << i;
     for (const ComPtr<SampleRecorder>& sound : sounds)
         EXPECT_NEAR(Seconds(6.0), sound->Record().bytes / 4 * UNITS_PER_SECOND / 48000, AUDIO_FRAME);
+}
+
+TEST_F(DvdPlaybackTest, NoiseInsideTheCellsStillPlaysToAnEnd)
+{
+    TestSupport::TemporaryFolder copy("ravlo-dvd-garbage-");
+    ASSERT_TRUE(TestSupport::CopyDvdFixture(copy.Path().string()));
+    const std::filesystem::path vob = copy.Path() / "VIDEO_TS" / "VTS_02_1.VOB";
+    {
+        // Past the first quarter every pack but the navigation packs becomes noise.
+        std::fstream io(vob, std::ios::in | std::ios::out | std::ios::binary);
+        std::string pack(2048, '\0');
+        uint32_t seed = 12345;
+        const auto sectors = static_cast<std::streamoff>(std::filesystem::file_size(vob) / 2048);
+        for (std::streamoff sector = sectors / 4; sector < sectors; ++sector) {
+            io.seekg(sector * 2048);
+            io.read(pack.data(), 2048);
+            if (pack.compare(38, 4, std::string("\0\0\1\xBF", 4)) == 0)
+                continue;
+            for (char& c : pack) {
+                seed = seed * 1664525 + 1013904223;
+                c = static_cast<char>(seed >> 24);
+            }
+            io.seekp(sector * 2048);
+            io.write(pack.data(), 2048);
+        }
+    }
+    Open((copy.Path() / "VIDEO_TS" / "VIDEO_TS.IFO").string());
+    ASSERT_EQ(S_OK, selection->SelectTitle(2));
+    // Either the selection fails clearly or what can be read plays to its end.
+    const HRESULT applied = selection->ApplySelection();
+    if (FAILED(applied)) {
+        EXPECT_EQ(VFW_E_UNSUPPORTED_STREAM, applied);
+        return;
+    }
+    for (size_t index = 0; ComPtr<IPin> pin = PinOf(source, PINDIR_OUTPUT, index); ++index) {
+        if (!FirstType(pin.Get()).IsValid())
+            continue;
+        ComPtr<IBaseFilter> renderer;
+        ASSERT_EQ(S_OK, CoCreateInstance(CLSID_VxTestRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                         renderer.ReleaseAndGetVoidAddressOf()));
+        const std::u16string name = u"TRND" + std::u16string(1, static_cast<char16_t>(u'0' + index));
+        ASSERT_EQ(S_OK, graph->AddFilter(renderer, name.c_str()));
+        ASSERT_EQ(S_OK, graph->ConnectDirect(pin.Get(), PinOf(renderer, PINDIR_INPUT).Get(), nullptr));
+    }
+    ComPtr<IMediaControl> control;
+    ComPtr<IMediaEventEx> events;
+    ASSERT_EQ(S_OK, graph.As(IID_IMediaControl, &control));
+    ASSERT_EQ(S_OK, graph.As(IID_IMediaEventEx, &events));
+    ASSERT_EQ(S_OK, control->Run());
+    LONG code = 0;
+    EXPECT_EQ(S_OK, events->WaitForCompletion(30000, &code));
+    control->Stop();
 }
 
 TEST_F(DvdPlaybackTest, SeekingCountsFromTheSelectedChapter)
