@@ -157,6 +157,7 @@ HRESULT MuxFilter::OnActive()
     // A new run continues the file's time line where the last one ended.
     m_runOffset = m_fileEnd;
     m_runPosition = 0;
+    m_inputEnded.assign(static_cast<size_t>(InputCount()), false);
     for (auto& lane : m_lanes)
         if (lane) {
             lane->ended = false;
@@ -266,7 +267,7 @@ HRESULT MuxFilter::EndOfInput(int index)
     {
         std::lock_guard<std::mutex> lock(m_muxLock);
         if (m_fileState == FileState::NoFile)
-            NoteEndWithoutFileLocked();
+            NoteEndWithoutFileLocked(index);
         if (m_fileState != FileState::Writing || index >= static_cast<int>(m_lanes.size()) || !m_lanes[index])
             return S_OK;
         lane = m_lanes[index].get();
@@ -303,13 +304,13 @@ bool MuxFilter::AllLanesEndedLocked() const
     return true;
 }
 
-void MuxFilter::NoteEndWithoutFileLocked()
+void MuxFilter::NoteEndWithoutFileLocked(int index)
 {
-    for (int index = 0; index < InputCount(); ++index) {
-        const MuxInputPin* pin = InputPinAt(index);
-        if (pin->IsConnected() && !pin->HasEnded())
+    m_inputEnded.resize(static_cast<size_t>(InputCount()), false);
+    m_inputEnded[static_cast<size_t>(index)] = true;
+    for (int input = 0; input < InputCount(); ++input)
+        if (InputPinAt(input)->IsConnected() && !m_inputEnded[static_cast<size_t>(input)])
             return;
-    }
     // A conversion that wrote nothing has failed, and says so once.
     const HRESULT nothing = HRESULT_FROM_WIN32(ERROR_NO_DATA);
     if (m_fileResult == nothing)

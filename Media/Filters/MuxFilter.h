@@ -155,8 +155,9 @@ private:
     // Keeps the first failure of the file and closes it.
     void FailFileLocked(HRESULT hr);
     bool AllLanesEndedLocked() const;
-    // Every connected input ended before any data made a file.
-    void NoteEndWithoutFileLocked();
+    // Called as input index ends while there is no file: once every
+    // connected input ended, no data came at all.
+    void NoteEndWithoutFileLocked(int index);
     MuxInputPin* InputPinAt(int index) const;
     int InputCount() const;
 
@@ -170,6 +171,8 @@ private:
     HRESULT m_fileResult = S_OK;
     std::unique_ptr<Muxer> m_muxer;
     std::vector<std::unique_ptr<Lane>> m_lanes;
+    // The inputs that ended in this run.
+    std::vector<bool> m_inputEnded;
     std::vector<REFERENCE_TIME> m_chapterMarks;
     REFERENCE_TIME m_runOffset = 0;
     REFERENCE_TIME m_fileEnd = 0;

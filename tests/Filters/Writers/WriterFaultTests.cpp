@@ -262,6 +262,39 @@ INSTANTIATE_TEST_SUITE_P(Writers, DiskFullTest,
                              return std::string(std::get<0>(info.param).name) + FullAtName(std::get<1>(info.param));
                          });
 
+TEST(DiskFullTrailerTest, FinishingWhileTheGraphRunsPostsTheErrorEvent)
+{
+    const WriterCase& avi = WRITERS[0];
+    const std::string whole = OutputPath("trailer-whole.avi");
+    {
+        WriterGraph graph;
+        Assemble(avi, whole, graph);
+        ASSERT_EQ(S_OK, RunAndComplete(graph).removed);
+    }
+    const long long size = FileSize(whole);
+    ASSERT_GT(size, 0);
+
+    // The index goes last: one byte short, only the trailer can fail.
+    const std::string output = OutputPath("trailer.avi");
+    WriterGraph graph;
+    Assemble(avi, output, graph);
+    const FileSizeLimit full(static_cast<rlim_t>(size - 1));
+    ASSERT_TRUE(full.Applied());
+    ASSERT_EQ(S_OK, graph.Control()->Run());
+    LONG code = 0;
+    ASSERT_EQ(S_OK, graph.Events()->WaitForCompletion(20000, &code));
+    ASSERT_EQ(EC_COMPLETE, code);
+    EXPECT_EQ(FILE_TOO_LARGE, graph.Query<IWriterSizeLimit>(IID_IWriterSizeLimit)->FinishFile());
+    LONG_PTR param1 = 0;
+    LONG_PTR param2 = 0;
+    ASSERT_EQ(S_OK, graph.Events()->GetEvent(&code, &param1, &param2, 0));
+    EXPECT_EQ(EC_ERRORABORT, code);
+    EXPECT_EQ(FILE_TOO_LARGE, static_cast<HRESULT>(param1));
+    graph.Control()->Stop();
+    EXPECT_EQ(FILE_TOO_LARGE, graph.RemoveWriter());
+    EXPECT_FALSE(FileExists(output));
+}
+
 // The writer's file system sees what was at the path before and after.
 struct PathFaultCase {
     const char* name;
