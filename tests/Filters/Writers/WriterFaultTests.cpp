@@ -242,10 +242,7 @@ TEST_P(DiskFullTest, FailsWithFileTooLargeAndLeavesNoFile)
     }
     EXPECT_TRUE(outcome.completed);
     // Header and body fail while the graph runs; the last byte may go with the trailer.
-    if (where != FullAt::LastByte) {
-        EXPECT_EQ(FILE_TOO_LARGE, outcome.error);
-    }
-    if (FAILED(outcome.error)) {
+    if (where != FullAt::LastByte || FAILED(outcome.error)) {
         EXPECT_EQ(FILE_TOO_LARGE, outcome.error);
     }
     if (test.writer == CLSID_VxAviWriterMS) {
