@@ -89,6 +89,34 @@ TEST_F(GraphStreamingTest, AnUnconnectedRendererNeitherHoldsBackNorPositionsTheG
     EXPECT_EQ(E_ABORT, events->WaitForCompletion(0, &code));
 }
 
+TEST_F(GraphStreamingTest, ARendererCompletesOnlyAfterEveryInputHandledItsEnd)
+{
+    const ComPtr<IBaseFilter> source = FrameSource::Create(SUBTYPE_Plain, EndlessFrames, 2);
+    const ComPtr<CountingRenderer> renderer = CountingRenderer::Create(2);
+    graph->AddFilter(source, u"Source");
+    graph->AddFilter(renderer, u"Renderer");
+    ASSERT_EQ(S_OK, graph->Connect(Out(source, 0), In(renderer, 0)));
+    ASSERT_EQ(S_OK, graph->Connect(Out(source, 1), In(renderer, 1)));
+    // Input 1 ends while input 0 is still busy with its own end (a writer
+    // flushing its file): the graph must not complete before input 0 is done.
+    bool completedTooEarly = false;
+    renderer->whileEnding = [&](int input) {
+        if (input != 0)
+            return;
+        renderer->InputPin(1)->EndOfStream();
+        LONG early = 0;
+        completedTooEarly = events->WaitForCompletion(0, &early) == S_OK;
+    };
+    ASSERT_EQ(S_OK, control->Run());
+    ASSERT_EQ(S_OK, renderer->InputPin(0)->EndOfStream());
+    LONG code = 0;
+    ASSERT_EQ(S_OK, events->WaitForCompletion(5000, &code));
+    EXPECT_EQ(EC_COMPLETE, code);
+    EXPECT_FALSE(completedTooEarly);
+    ASSERT_EQ(S_OK, control->Stop());
+    renderer->whileEnding = nullptr;
+}
+
 TEST_F(GraphStreamingTest, FailingFilterReportsErrorAbortAndTheSegmentStillEnds)
 {
     const ComPtr<IBaseFilter> source = FrameSource::Create(SUBTYPE_Plain, 50);
