@@ -31,7 +31,7 @@ HRESULT Decoder::Create(const AVCodecParameters& parameters, AVRational packetTi
     context.thread_count = threads;
     error = avcodec_open2(&context, codec, nullptr);
     if (error < 0)
-        return HResultFromAVError(error);
+        return HResultFromDataError(error);
     *result = std::move(decoder);
     return S_OK;
 }
@@ -49,7 +49,7 @@ HRESULT Decoder::Decode(const AVPacket* packet, const FrameSink& sink)
     if (error == AVERROR_EOF && !packet)
         return S_OK;
     if (error < 0)
-        return error == AVERROR_EOF ? E_UNEXPECTED : HResultFromAVError(error);
+        return error == AVERROR_EOF ? E_UNEXPECTED : HResultFromDataError(error);
     return ReceiveAll(sink);
 }
 
@@ -78,7 +78,7 @@ HRESULT Decoder::ReceiveAll(const FrameSink& sink)
         if (error == AVERROR(EAGAIN) || error == AVERROR_EOF)
             return S_OK;
         if (error < 0)
-            return HResultFromAVError(error);
+            return HResultFromDataError(error);
         StampFrame(*frame_);
         const HRESULT hr = sink(*frame_);
         av_frame_unref(frame_.get());

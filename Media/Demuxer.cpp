@@ -76,8 +76,17 @@ HRESULT Demuxer::Open(const char* url, const ContainerCheck& accepts, std::optio
     }
     // avformat_open_input frees the context when it fails.
     int error = avformat_open_input(&context, url, nullptr, nullptr);
-    if (error < 0)
-        return error == AVERROR_EOF ? VFW_E_INVALID_FILE_FORMAT : HResultFromAVError(error);
+    if (error < 0) {
+        // A file that cannot be opened says so; any other failure is the content's.
+        if (!io_) {
+            const int access = avio_check(url, AVIO_FLAG_READ);
+            if (access < 0)
+                return HResultFromAVError(access);
+            if (!(access & AVIO_FLAG_READ))
+                return E_ACCESSDENIED;
+        }
+        return error == AVERROR_EOF ? VFW_E_INVALID_FILE_FORMAT : HResultFromDataError(error);
+    }
     context_.reset(context);
     if (accepts && !accepts(ClassifyContainer(*context)))
         return VFW_E_TYPE_NOT_ACCEPTED;
@@ -87,7 +96,7 @@ HRESULT Demuxer::Open(const char* url, const ContainerCheck& accepts, std::optio
     context->flags |= AVFMT_FLAG_GENPTS;
     error = avformat_find_stream_info(context, nullptr);
     if (error < 0)
-        return HResultFromAVError(error);
+        return HResultFromDataError(error);
     if (context->nb_streams == 0)
         return VFW_E_INVALID_FILE_FORMAT;
     // The earliest stream start, taken in each stream's own time base so that
@@ -157,7 +166,7 @@ HRESULT Demuxer::MeasureStreamEnds()
     }
     // Index-less formats have their data from the first byte on; reading it
     // again gives the packets kept from probing once more.
-    return HResultFromAVError(av_seek_frame(context_.get(), -1, 0, AVSEEK_FLAG_BYTE));
+    return HResultFromDataError(av_seek_frame(context_.get(), -1, 0, AVSEEK_FLAG_BYTE));
 }
 
 HRESULT Demuxer::ReadTail(int64_t from, int64_t until)
@@ -273,7 +282,7 @@ HRESULT Demuxer::ReadFromFile(DemuxedPacket* result)
         if (error == AVERROR_EOF)
             return S_FALSE;
         if (error < 0)
-            return HResultFromAVError(error);
+            return HResultFromDataError(error);
     } while (skipped(*packet));
     const int index = packet->stream_index;
     const AVStream& stream = Stream(index);
@@ -330,7 +339,7 @@ HRESULT Demuxer::SeekNear(int64_t target)
     int error = avformat_seek_file(context_.get(), -1, INT64_MIN, target, target, 0);
     if (error < 0)
         error = avformat_seek_file(context_.get(), -1, INT64_MIN, target, INT64_MAX, 0);
-    return HResultFromAVError(error);
+    return HResultFromDataError(error);
 }
 
 bool Demuxer::LandedAtOrBefore(REFERENCE_TIME time, int mainStream, bool acceptAny)

@@ -8,21 +8,61 @@ extern "C" {
 
 namespace Media {
 
+namespace {
+
+// Above this an FFmpeg code is one of its own tags rather than AVERROR(errno).
+constexpr int MAX_ERRNO = 4095;
+
+bool IsErrno(int error) { return error < 0 && -error <= MAX_ERRNO; }
+
+} // namespace
+
+HRESULT HResultFromErrno(int error)
+{
+    switch (error) {
+    case 0:
+        return S_OK;
+    case ENOMEM:
+        return E_OUTOFMEMORY;
+    case EINVAL:
+        return E_INVALIDARG;
+    case ENOSYS:
+    case EOPNOTSUPP:
+        return E_NOTIMPL;
+    case ENOENT:
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    case ENOTDIR:
+    case ELOOP:
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    case EACCES:
+    case EPERM:
+        return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+    case EROFS:
+        return HRESULT_FROM_WIN32(ERROR_WRITE_PROTECT);
+    case EISDIR:
+        return HRESULT_FROM_WIN32(ERROR_DIRECTORY_NOT_SUPPORTED);
+    case ENOSPC:
+    case EDQUOT:
+        return HRESULT_FROM_WIN32(ERROR_DISK_FULL);
+    case EFBIG:
+        return HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
+    case ENAMETOOLONG:
+        return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+    case EMFILE:
+    case ENFILE:
+        return HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES);
+    case EIO:
+        return HRESULT_FROM_WIN32(ERROR_IO_DEVICE);
+    default:
+        return E_FAIL;
+    }
+}
+
 HRESULT HResultFromAVError(int error)
 {
     if (error >= 0)
         return S_OK;
     switch (error) {
-    case AVERROR(ENOMEM):
-        return E_OUTOFMEMORY;
-    case AVERROR(EINVAL):
-        return E_INVALIDARG;
-    case AVERROR(ENOENT):
-        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    case AVERROR(EACCES):
-    case AVERROR(EPERM):
-        return E_ACCESSDENIED;
-    case AVERROR(ENOSYS):
     case AVERROR_PATCHWELCOME:
         return E_NOTIMPL;
     case AVERROR_EXIT:
@@ -40,7 +80,27 @@ HRESULT HResultFromAVError(int error)
     case AVERROR_STREAM_NOT_FOUND:
         return VFW_E_UNSUPPORTED_STREAM;
     default:
-        return E_FAIL;
+        return IsErrno(error) ? HResultFromErrno(-error) : E_FAIL;
+    }
+}
+
+HRESULT HResultFromDataError(int error)
+{
+    if (error >= 0)
+        return S_OK;
+    switch (error) {
+    case AVERROR(EIO):
+        return HRESULT_FROM_WIN32(ERROR_READ_FAULT);
+    case AVERROR(ENOSYS):
+    case AVERROR_PATCHWELCOME:
+    case AVERROR_EXIT:
+    case AVERROR_EOF:
+    case AVERROR_DEMUXER_NOT_FOUND:
+    case AVERROR_DECODER_NOT_FOUND:
+    case AVERROR_STREAM_NOT_FOUND:
+        return HResultFromAVError(error);
+    default:
+        return VFW_E_INVALID_FILE_FORMAT;
     }
 }
 

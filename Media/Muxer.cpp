@@ -3,9 +3,12 @@
 #include "Media/FFmpegError.h"
 #include "Media/ReferenceTime.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Media {
 
@@ -114,20 +117,64 @@ HRESULT Muxer::AddChapter(REFERENCE_TIME start, REFERENCE_TIME end, const char* 
     return S_OK;
 }
 
+HRESULT Muxer::CreateOutputFile()
+{
+    const int file = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file < 0) {
+        // Whatever is there already (a file, a device, a link) is written
+        // to as it is, and never removed.
+        if (errno == EEXIST)
+            return S_FALSE;
+        // Creating a file, a missing name means a missing folder.
+        return errno == ENOENT ? HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND) : HResultFromErrno(errno);
+    }
+    struct stat status = {};
+    if (fstat(file, &status) == 0) {
+        created_ = true;
+        createdDevice_ = status.st_dev;
+        createdInode_ = status.st_ino;
+    }
+    close(file);
+    return S_OK;
+}
+
+void Muxer::RemoveCreatedFile()
+{
+    if (!created_)
+        return;
+    created_ = false;
+    // Only the very file made here: lstat sees a link itself, not its target.
+    struct stat status = {};
+    if (lstat(path_.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_dev == createdDevice_ &&
+        status.st_ino == createdInode_)
+        unlink(path_.c_str());
+}
+
 HRESULT Muxer::WriteHeader()
 {
     if (context_->nb_streams == 0)
         return VFW_E_NOT_CONNECTED;
     if (!(context_->oformat->flags & AVFMT_NOFILE)) {
-        const int error = avio_open(&context_->pb, path_.c_str(), AVIO_FLAG_WRITE);
-        if (error < 0)
+        const HRESULT hr = CreateOutputFile();
+        if (FAILED(hr))
+            return hr;
+        // The file protocol by name, so that a colon in the path names no other.
+        const int error = avio_open(&context_->pb, ("file:" + path_).c_str(), AVIO_FLAG_WRITE);
+        if (error < 0) {
+            RemoveCreatedFile();
             return HResultFromAVError(error);
+        }
     }
-    const int error = avformat_write_header(context_.get(), &options_);
+    int error = avformat_write_header(context_.get(), &options_);
+    // What the header left in the buffer must reach the file too.
+    if (error >= 0 && context_->pb) {
+        avio_flush(context_->pb);
+        error = context_->pb->error;
+    }
     const bool unknownOption = av_dict_count(options_) > 0;
     if (error < 0 || unknownOption) {
         avio_closep(&context_->pb);
-        std::remove(path_.c_str());
+        RemoveCreatedFile();
         return error < 0 ? HResultFromAVError(error) : E_INVALIDARG;
     }
     headerWritten_ = true;
@@ -150,6 +197,14 @@ HRESULT Muxer::WritePacket(int index, AVPacket& packet)
     return HResultFromAVError(av_interleaved_write_frame(context_.get(), &packet));
 }
 
+HRESULT Muxer::Flush()
+{
+    if (finished_ || !headerWritten_ || !context_->pb)
+        return S_FALSE;
+    avio_flush(context_->pb);
+    return HResultFromAVError(context_->pb->error);
+}
+
 HRESULT Muxer::Finish()
 {
     if (finished_)
@@ -157,15 +212,21 @@ HRESULT Muxer::Finish()
     finished_ = true;
     if (!headerWritten_)
         return S_FALSE;
-    const int error = av_write_trailer(context_.get());
+    int error = av_write_trailer(context_.get());
     if (context_->pb) {
         avio_flush(context_->pb);
         finalSize_ = avio_size(context_->pb);
+        if (error >= 0)
+            error = context_->pb->error;
     }
     const int closeError = (context_->oformat->flags & AVFMT_NOFILE) ? 0 : avio_closep(&context_->pb);
-    if (error < 0)
-        return HResultFromAVError(error);
-    return HResultFromAVError(closeError);
+    const HRESULT hr = HResultFromAVError(error < 0 ? error : closeError);
+    if (FAILED(hr)) {
+        // A file without its end is broken: none is better than that.
+        RemoveCreatedFile();
+        finalSize_ = 0;
+    }
+    return hr;
 }
 
 LONGLONG Muxer::BytesWritten() const

@@ -1,13 +1,16 @@
 #pragma once
 // libavformat multiplexing into a file: streams from codec parameters, the
 // header written with the first packet (so no file exists before data
-// comes), interleaved packets, the trailer at the end.
+// comes), interleaved packets, the trailer at the end. A file that fails
+// before it is complete is removed again, but only when this muxer made it:
+// a file, device or link that was there before stays where it was.
 
 #include "Media/FFmpegHandles.h"
 #include "Platform/Win32/HResult.h"
 
 #include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace Media {
@@ -31,6 +34,8 @@ public:
 
     // Writes the header first if needed; the packet's data is taken over.
     HRESULT WritePacket(int index, AVPacket& packet);
+    // Hands what is buffered to the file, so that a full disk shows now.
+    HRESULT Flush();
     // Writes the trailer and closes the file. Without a single packet no
     // file was made, and none is.
     HRESULT Finish();
@@ -42,6 +47,9 @@ public:
 private:
     Muxer() = default;
     HRESULT WriteHeader();
+    // Makes the file when nothing is at the path yet, and remembers it.
+    HRESULT CreateOutputFile();
+    void RemoveCreatedFile();
 
     OutputFormatPtr context_;
     std::string path_;
@@ -50,6 +58,11 @@ private:
     bool headerWritten_ = false;
     bool finished_ = false;
     LONGLONG finalSize_ = 0;
+    // The file this muxer made: its device and inode, to tell it from
+    // whatever may take its path later.
+    bool created_ = false;
+    dev_t createdDevice_ = 0;
+    ino_t createdInode_ = 0;
 };
 
 } // namespace Media

@@ -96,10 +96,11 @@ STDMETHODIMP_(ULONG) MuxFilter::Release()
 
 STDMETHODIMP MuxFilter::JoinFilterGraph(IFilterGraph* pGraph, LPCWSTR pName)
 {
-    // Out of its graph the filter gets no more data: what it wrote is complete.
-    if (!pGraph)
-        CompleteFile();
-    return FilterBase::JoinFilterGraph(pGraph, pName);
+    // Out of its graph the filter gets no more data: what it wrote is
+    // complete, and whoever removes it learns whether the file is sound.
+    const HRESULT completed = pGraph ? S_OK : CompleteFile();
+    const HRESULT hr = FilterBase::JoinFilterGraph(pGraph, pName);
+    return FAILED(completed) ? completed : hr;
 }
 
 int MuxFilter::InputCount() const
@@ -156,6 +157,7 @@ HRESULT MuxFilter::OnActive()
     // A new run continues the file's time line where the last one ended.
     m_runOffset = m_fileEnd;
     m_runPosition = 0;
+    m_inputEnded.assign(static_cast<size_t>(InputCount()), false);
     for (auto& lane : m_lanes)
         if (lane) {
             lane->ended = false;
@@ -197,6 +199,7 @@ HRESULT MuxFilter::OpenFileLocked()
     m_lanes = std::move(lanes);
     m_chapterMarks = std::move(plan.chapterMarks);
     m_fileState = FileState::Writing;
+    m_fileResult = S_OK;
     m_packetsWritten = 0;
     m_payloadWritten = 0;
     m_finalSize = 0;
@@ -219,6 +222,7 @@ HRESULT MuxFilter::Receive(int index, IMediaSample* sample)
             const HRESULT hr = OpenFileLocked();
             if (FAILED(hr)) {
                 m_fileState = FileState::Closed;
+                m_fileResult = hr;
                 ReportStreamingError(hr);
                 return hr;
             }
@@ -262,6 +266,8 @@ HRESULT MuxFilter::EndOfInput(int index)
     Lane* lane = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_muxLock);
+        if (m_fileState == FileState::NoFile)
+            NoteEndWithoutFileLocked(index);
         if (m_fileState != FileState::Writing || index >= static_cast<int>(m_lanes.size()) || !m_lanes[index])
             return S_OK;
         lane = m_lanes[index].get();
@@ -279,9 +285,38 @@ HRESULT MuxFilter::EndOfInput(int index)
     lane->ended = true;
     if (SUCCEEDED(hr))
         hr = WriteDueLocked(false);
+    // The run is over: a full disk must show before the graph completes.
+    if (SUCCEEDED(hr) && m_fileState == FileState::Writing && AllLanesEndedLocked()) {
+        hr = m_muxer->Flush();
+        if (FAILED(hr))
+            FailFileLocked(hr);
+    }
     if (FAILED(hr))
         ReportStreamingError(hr);
     return S_OK;
+}
+
+bool MuxFilter::AllLanesEndedLocked() const
+{
+    for (const auto& lane : m_lanes)
+        if (lane && (!lane->ended || !lane->queue.empty()))
+            return false;
+    return true;
+}
+
+void MuxFilter::NoteEndWithoutFileLocked(int index)
+{
+    m_inputEnded.resize(static_cast<size_t>(InputCount()), false);
+    m_inputEnded[static_cast<size_t>(index)] = true;
+    for (int input = 0; input < InputCount(); ++input)
+        if (InputPinAt(input)->IsConnected() && !m_inputEnded[static_cast<size_t>(input)])
+            return;
+    // A conversion that wrote nothing has failed, and says so once.
+    const HRESULT nothing = HRESULT_FROM_WIN32(ERROR_NO_DATA);
+    if (m_fileResult == nothing)
+        return;
+    m_fileResult = nothing;
+    ReportStreamingError(nothing);
 }
 
 void MuxFilter::QueueLocked(Lane& lane, std::vector<MuxPacket>& packets)
@@ -319,7 +354,7 @@ HRESULT MuxFilter::WriteDueLocked(bool all)
         const HRESULT hr = WritePacketLocked(*next, packet);
         if (FAILED(hr)) {
             // A file that can't take a packet takes no more: close what it holds.
-            CloseLocked();
+            FailFileLocked(hr);
             return hr;
         }
         if (hr != S_OK)
@@ -360,11 +395,20 @@ HRESULT MuxFilter::CloseLocked()
             m_muxer->AddChapter(start, end, ("Chapter " + std::to_string(i + 1)).c_str());
     }
     const HRESULT hr = m_muxer->Finish();
+    if (FAILED(hr) && SUCCEEDED(m_fileResult))
+        m_fileResult = hr;
     m_finalSize = m_muxer->BytesWritten();
     for (auto& lane : m_lanes)
         if (lane)
             lane->queue.clear();
     return hr;
+}
+
+void MuxFilter::FailFileLocked(HRESULT hr)
+{
+    if (SUCCEEDED(m_fileResult))
+        m_fileResult = hr;
+    CloseLocked();
 }
 
 HRESULT MuxFilter::CompleteFile()
@@ -373,7 +417,7 @@ HRESULT MuxFilter::CompleteFile()
     {
         std::lock_guard<std::mutex> lock(m_muxLock);
         if (m_fileState != FileState::Writing)
-            return S_FALSE;
+            return FAILED(m_fileResult) ? m_fileResult : S_FALSE;
         for (auto& lane : m_lanes)
             if (lane)
                 lanes.push_back(lane.get());
@@ -399,7 +443,10 @@ HRESULT MuxFilter::CompleteFile()
         result = written;
     if (SUCCEEDED(result) && FAILED(closed))
         result = closed;
-    return result;
+    // The file's own failure comes first: it is why the file is not sound.
+    if (FAILED(written) || FAILED(closed))
+        ReportStreamingError(m_fileResult);
+    return FAILED(m_fileResult) ? m_fileResult : result;
 }
 
 HRESULT MuxFilter::AbortFile()
@@ -457,6 +504,7 @@ STDMETHODIMP MuxFilter::SetFileName(LPCOLESTR pszFileName, const AM_MEDIA_TYPE*)
     std::lock_guard<std::mutex> lock(m_muxLock);
     m_fileName = std::move(name);
     m_fileState = FileState::NoFile;
+    m_fileResult = S_OK;
     m_muxer.reset();
     m_lanes.clear();
     return S_OK;

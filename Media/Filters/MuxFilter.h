@@ -12,6 +12,11 @@
 // or CompleteFile is called. At the size limit the file is completed before
 // the packet that would cross it (its index comes on top, inside a reserve),
 // and later samples are refused, so the sources end and the graph completes.
+//
+// A file that fails (it cannot be made, a write or its completion fails, or a
+// run ends on every input before any data came) posts EC_ERRORABORT while the
+// graph runs, and every later completion (CompleteFile, leaving the graph)
+// answers with that failure; a broken file this filter made is removed.
 
 #include "Media/Filters/MuxStream.h"
 #include "Media/Muxer.h"
@@ -116,7 +121,8 @@ protected:
     LONGLONG BytesWritten() const;
     // Whole seconds of media in the file.
     LONGLONG SecondsWritten() const;
-    // Completes the file with what the encoders still hold; S_FALSE without a file.
+    // Completes the file with what the encoders still hold; S_FALSE without a
+    // file, the file's failure when it failed.
     HRESULT CompleteFile();
     // Closes the file at once with what it holds; later samples are refused.
     HRESULT AbortFile();
@@ -146,6 +152,12 @@ private:
     HRESULT WriteDueLocked(bool all);
     HRESULT WritePacketLocked(Lane& lane, MuxPacket& packet);
     HRESULT CloseLocked();
+    // Keeps the first failure of the file and closes it.
+    void FailFileLocked(HRESULT hr);
+    bool AllLanesEndedLocked() const;
+    // Called as input index ends while there is no file: once every
+    // connected input ended, no data came at all.
+    void NoteEndWithoutFileLocked(int index);
     MuxInputPin* InputPinAt(int index) const;
     int InputCount() const;
 
@@ -155,8 +167,12 @@ private:
     DWORD m_mode = 0;
     LONGLONG m_sizeLimit = 0;
     FileState m_fileState = FileState::NoFile;
+    // The first failure of the current file, S_OK while there is none.
+    HRESULT m_fileResult = S_OK;
     std::unique_ptr<Muxer> m_muxer;
     std::vector<std::unique_ptr<Lane>> m_lanes;
+    // The inputs that ended in this run.
+    std::vector<bool> m_inputEnded;
     std::vector<REFERENCE_TIME> m_chapterMarks;
     REFERENCE_TIME m_runOffset = 0;
     REFERENCE_TIME m_fileEnd = 0;

@@ -267,11 +267,22 @@ HRESULT ConversionChain::Run()
         hr = control->Run();
     if (FAILED(hr))
         return hr;
+    // The first error abort says why the conversion failed; the run still
+    // goes on to its completion.
     LONG code = 0;
-    hr = events->WaitForCompletion(COMPLETION_TIMEOUT_MS, &code);
+    LONG_PTR param1 = 0;
+    LONG_PTR param2 = 0;
+    HRESULT failure = S_OK;
+    do {
+        hr = events->GetEvent(&code, &param1, &param2, COMPLETION_TIMEOUT_MS);
+        if (SUCCEEDED(hr) && code == EC_ERRORABORT && SUCCEEDED(failure))
+            failure = FAILED(static_cast<HRESULT>(param1)) ? static_cast<HRESULT>(param1) : E_FAIL;
+    } while (SUCCEEDED(hr) && code != EC_COMPLETE && code != EC_USERABORT);
     const HRESULT stopped = control->Stop();
     if (SUCCEEDED(hr) && code != EC_COMPLETE)
         hr = E_FAIL;
+    if (SUCCEEDED(hr))
+        hr = failure;
     if (SUCCEEDED(hr))
         hr = stopped;
     const HRESULT removed = m_graph->RemoveFilter(m_writer);

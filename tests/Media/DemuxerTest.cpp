@@ -451,6 +451,40 @@ TEST_P(DemuxerTruncationTest, CorruptedFilesDoNoHarm)
     }
 }
 
+// Whatever code FFmpeg's parser picks for damaged data (a bare -1, ENOMEM for
+// a size it cannot believe), the answer speaks of the data, never of access
+// rights or memory.
+TEST_P(DemuxerTruncationTest, DamageIsReportedAsAnInvalidFile)
+{
+    const std::vector<BYTE> whole = ReadWholeFile(FixturePath(GetParam()));
+    ASSERT_FALSE(whole.empty());
+    const auto aboutTheData = [](HRESULT hr) {
+        return SUCCEEDED(hr) || hr == VFW_E_INVALID_FILE_FORMAT || hr == VFW_E_UNKNOWN_FILE_TYPE ||
+               hr == HRESULT_END_OF_FILE || hr == HRESULT_FROM_WIN32(ERROR_READ_FAULT) || hr == E_NOTIMPL;
+    };
+    std::mt19937 random(23);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<BYTE> bytes = whole;
+        // Headers first: that is where sizes and counts live.
+        const size_t span = round % 2 == 0 ? std::min<size_t>(bytes.size(), 4096) : bytes.size();
+        for (int i = 0; i < 8; ++i)
+            bytes[random() % span] = static_cast<BYTE>(random());
+        if (round % 4 == 3)
+            bytes.resize(bytes.size() / 2);
+        MemoryByteSource source(std::move(bytes));
+        std::unique_ptr<Demuxer> demuxer;
+        const HRESULT opened = Demuxer::OpenSource(source, &demuxer);
+        EXPECT_TRUE(aboutTheData(opened)) << std::hex << opened << " in round " << std::dec << round;
+        if (FAILED(opened))
+            continue;
+        DemuxedPacket packet;
+        HRESULT read = S_OK;
+        for (int packets = 0; packets < 100000 && read == S_OK; ++packets)
+            read = demuxer->ReadPacket(&packet);
+        EXPECT_TRUE(aboutTheData(read)) << std::hex << read << " in round " << std::dec << round;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Containers, DemuxerTruncationTest,
                          testing::Values(Fixture::AviMpeg4Mp3, Fixture::Mp4H264Aac, Fixture::MpegProgramMpeg2Mp2,
                                          Fixture::TransportMpeg2Mp2, Fixture::FlvFlv1Mp3, Fixture::AsfWmv2Wma2,

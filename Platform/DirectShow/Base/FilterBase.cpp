@@ -256,10 +256,18 @@ void FilterBase::PostCompleteIfEnded()
         std::lock_guard<std::mutex> events(m_eventLock);
         if (m_completePosted)
             return;
+        // A renderer with nothing connected has no stream to end: the graph
+        // does not wait for it, and it must not complete the graph either.
+        bool connected = false;
         for (auto& pin : m_pins) {
-            if (pin->Direction() == PINDIR_INPUT && pin->IsConnected() && !pin->HasEnded())
+            if (pin->Direction() != PINDIR_INPUT || !pin->IsConnected())
+                continue;
+            if (!pin->HasEnded())
                 return;
+            connected = true;
         }
+        if (!connected)
+            return;
         m_completePosted = true;
     }
     NotifyEvent(EC_COMPLETE, S_OK, reinterpret_cast<LONG_PTR>(static_cast<IBaseFilter*>(this)));

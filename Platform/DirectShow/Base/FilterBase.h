@@ -9,7 +9,8 @@
 // FilterBase::QueryInterface) and forwards AddRef and Release here.
 //
 // Renderers pass AM_FILTER_MISC_FLAGS_IS_RENDERER: they post EC_COMPLETE
-// once every connected input pin has had EndOfStream while running.
+// once every connected input pin has had EndOfStream while running; one
+// without a connected input posts nothing.
 
 #include "Platform/DirectShow/Interfaces/EventInterfaces.h"
 #include "Platform/DirectShow/Interfaces/FilterInterfaces.h"

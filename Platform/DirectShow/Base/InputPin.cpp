@@ -81,8 +81,10 @@ STDMETHODIMP InputPin::EndOfStream()
             return S_OK;
         if (hr != S_OK)
             return hr;
-        m_endOfStream = true;
+        // Marked once the filter has dealt with the end, so that a renderer
+        // with several inputs completes only when every input's end is done.
         const HRESULT ended = OnEndOfStream();
+        m_endOfStream = true;
         if (FAILED(ended))
             return ended;
     }

@@ -141,9 +141,11 @@ HRESULT FilterGraph::RemoveFilterLocked(IBaseFilter* filter)
             }
         }
     }
-    filter->JoinFilterGraph(nullptr, nullptr);
+    // The filter is out of the graph either way; a failure it reports while
+    // leaving (a file it could not complete) is the caller's to know.
+    const HRESULT left = filter->JoinFilterGraph(nullptr, nullptr);
     m_filters.Remove(filter);
-    return S_OK;
+    return FAILED(left) ? left : S_OK;
 }
 
 STDMETHODIMP FilterGraph::EnumFilters(IEnumFilters** ppEnum) { return FilterEnumerator::Create(this, ppEnum); }

@@ -68,8 +68,11 @@ void GraphEventQueue::RendererCompletedLocked(LONG_PTR result, LONG_PTR renderer
     if (m_completionPosted)
         return;
     const void* who = reinterpret_cast<const void*>(renderer);
-    if (who && std::find(m_renderers.begin(), m_renderers.end(), who) != m_renderers.end()) {
-        if (std::find(m_completed.begin(), m_completed.end(), who) != m_completed.end())
+    if (who) {
+        // A sender the run does not wait for (a renderer left unconnected)
+        // neither completes the graph nor holds it back.
+        if (std::find(m_renderers.begin(), m_renderers.end(), who) == m_renderers.end() ||
+            std::find(m_completed.begin(), m_completed.end(), who) != m_completed.end())
             return;
         m_completed.push_back(who);
     } else {

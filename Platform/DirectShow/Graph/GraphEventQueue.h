@@ -15,7 +15,9 @@
 class GraphEventQueue {
 public:
     // Starts a run: drops what is pending and waits for these renderers
-    // (their IBaseFilter pointers, as they report them in EC_COMPLETE).
+    // (their IBaseFilter pointers, as they report them in EC_COMPLETE). An
+    // EC_COMPLETE from any other sender is dropped; one without a sender
+    // stands for a renderer.
     void BeginRun(std::vector<const void*> renderers);
     // Leaving the stopped state without a run accepts events, keeping the queue.
     void Accept();

@@ -60,6 +60,10 @@ const Recipe RECIPES[] = {
      "-c:v wmv2 -c:a wmav2 -b:a 64k"},
     {Fixture::InterlacedMpeg2, "interlaced_mpeg2", "interlaced.mpg",
      "-f lavfi -i testsrc=size=352x288:rate=25:duration=0.4 -c:v mpeg2video -flags +ilme+ildct -an -f vob"},
+    {Fixture::AviMp3, "mp3_avi", "mp3.avi",
+     "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 -c:a libmp3lame -b:a 64k"},
+    {Fixture::Mp4Aac, "aac_mp4", "aac.mp4",
+     "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 -c:a aac -b:a 64k"},
     {Fixture::AmrNarrowBand, "amr_nb", "speech.amr", nullptr},
 };
 

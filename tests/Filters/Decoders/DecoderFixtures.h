@@ -21,6 +21,9 @@ enum class Fixture {
     FlvFlv1Mp3,
     AsfWmv2Wma2,
     InterlacedMpeg2,
+    // One stream only, for graphs whose other renderer stays unconnected.
+    AviMp3,
+    Mp4Aac,
     // Written by hand: Debian's ffmpeg has no AMR encoder.
     AmrNarrowBand,
 };

@@ -197,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Files, RenderFileTest,
                                            FileCase{"h264_aac_mp4", Fixture::Mp4H264Aac, true, true},
                                            FileCase{"mpeg2_ac3_vob", Fixture::MpegProgramMpeg2Ac3, true, true},
                                            FileCase{"flv1_mp3_flv", Fixture::FlvFlv1Mp3, true, true},
-                                           FileCase{"wmv2_wma2_asf", Fixture::AsfWmv2Wma2, true, true}),
+                                           FileCase{"wmv2_wma2_asf", Fixture::AsfWmv2Wma2, true, true},
+                                           FileCase{"mp3_avi", Fixture::AviMp3, false, true},
+                                           FileCase{"aac_mp4", Fixture::Mp4Aac, false, true},
+                                           FileCase{"dts_vob", Fixture::MpegProgramDts, false, true},
+                                           FileCase{"msmpeg4v3_avi", Fixture::AviMsmpeg4v3, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Files, RenderSegmentTest,

@@ -71,7 +71,7 @@ TEST(WriterFileTest, AFileThatCannotBeMadeAbortsTheRun)
     LONG code = 0;
     ASSERT_EQ(S_OK, graph.RunToEnd(&code));
     EXPECT_EQ(EC_ERRORABORT, code);
-    ASSERT_EQ(S_OK, graph.RemoveWriter());
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), graph.RemoveWriter());
     EXPECT_FALSE(FileExists(output));
 }
 

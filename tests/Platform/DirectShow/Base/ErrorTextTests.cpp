@@ -14,7 +14,19 @@ TEST(ErrorText, KnownCodesHaveTheirOwnText)
                              E_OUTOFMEMORY,   E_ACCESSDENIED,       E_ABORT,             E_NOINTERFACE,
                              REGDB_E_CLASSNOTREG, VFW_E_NOT_CONNECTED, VFW_E_CANNOT_CONNECT, VFW_E_WRONG_STATE,
                              VFW_E_TYPE_NOT_ACCEPTED, VFW_E_NO_ACCEPTABLE_TYPES, VFW_E_NOT_IN_GRAPH,
-                             VFW_E_CANNOT_LOAD_SOURCE_FILTER};
+                             VFW_E_CANNOT_LOAD_SOURCE_FILTER,
+                             HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
+                             HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
+                             HRESULT_FROM_WIN32(ERROR_WRITE_PROTECT),
+                             HRESULT_FROM_WIN32(ERROR_DISK_FULL),
+                             HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE),
+                             HRESULT_FROM_WIN32(ERROR_DIRECTORY_NOT_SUPPORTED),
+                             HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE),
+                             HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES),
+                             HRESULT_FROM_WIN32(ERROR_IO_DEVICE),
+                             HRESULT_FROM_WIN32(ERROR_READ_FAULT),
+                             HRESULT_FROM_WIN32(ERROR_HANDLE_EOF),
+                             HRESULT_FROM_WIN32(ERROR_NO_DATA)};
     std::string previous;
     for (HRESULT hr : codes) {
         char text[160];

@@ -49,6 +49,74 @@ TEST_F(GraphStreamingTest, CompletesOnceBothRenderersEnded)
     EXPECT_EQ(S_OK, control->Stop());
 }
 
+TEST_F(GraphStreamingTest, AnUnconnectedRendererDoesNotCompleteTheGraph)
+{
+    const ComPtr<IBaseFilter> source = FrameSource::Create(SUBTYPE_Plain, EndlessFrames);
+    const ComPtr<CountingRenderer> connected = CountingRenderer::Create();
+    const ComPtr<CountingRenderer> unconnected = CountingRenderer::Create();
+    graph->AddFilter(source, u"Source");
+    graph->AddFilter(connected, u"Connected");
+    graph->AddFilter(unconnected, u"Unconnected");
+    ASSERT_EQ(S_OK, graph->ConnectDirect(Out(source), In(connected), nullptr));
+
+    // An idle renderer would have completed within Run itself.
+    ASSERT_EQ(S_OK, control->Run());
+    LONG code = 0;
+    EXPECT_EQ(E_ABORT, events->WaitForCompletion(0, &code));
+    EXPECT_FALSE(connected->RecordOf(0).ended);
+}
+
+TEST_F(GraphStreamingTest, AnUnconnectedRendererNeitherHoldsBackNorPositionsTheGraph)
+{
+    constexpr LONG frames = 200;
+    const ComPtr<IBaseFilter> source = FrameSource::Create(SUBTYPE_Plain, frames);
+    const ComPtr<CountingRenderer> unconnected = CountingRenderer::Create();
+    const ComPtr<CountingRenderer> connected = CountingRenderer::Create();
+    graph->AddFilter(unconnected, u"Unconnected");
+    graph->AddFilter(source, u"Source");
+    graph->AddFilter(connected, u"Connected");
+    ASSERT_EQ(S_OK, graph->ConnectDirect(Out(source), In(connected), nullptr));
+
+    ASSERT_EQ(S_OK, control->Run());
+    LONG code = 0;
+    ASSERT_EQ(S_OK, events->WaitForCompletion(5000, &code));
+    EXPECT_EQ(EC_COMPLETE, code);
+    EXPECT_TRUE(connected->RecordOf(0).ended);
+    EXPECT_EQ(static_cast<size_t>(frames), connected->RecordOf(0).frames.size());
+    LONGLONG position = 0;
+    ASSERT_EQ(S_OK, seeking->GetCurrentPosition(&position));
+    EXPECT_EQ(frames * FrameDuration, position);
+    EXPECT_EQ(E_ABORT, events->WaitForCompletion(0, &code));
+}
+
+TEST_F(GraphStreamingTest, ARendererCompletesOnlyAfterEveryInputHandledItsEnd)
+{
+    const ComPtr<IBaseFilter> source = FrameSource::Create(SUBTYPE_Plain, EndlessFrames, 2);
+    const ComPtr<CountingRenderer> renderer = CountingRenderer::Create(2);
+    graph->AddFilter(source, u"Source");
+    graph->AddFilter(renderer, u"Renderer");
+    ASSERT_EQ(S_OK, graph->Connect(Out(source, 0), In(renderer, 0)));
+    ASSERT_EQ(S_OK, graph->Connect(Out(source, 1), In(renderer, 1)));
+    // Input 1 ends while input 0 is still busy with its own end (a writer
+    // flushing its file): the graph must not complete before input 0 is done.
+    bool completedTooEarly = false;
+    renderer->whileEnding = [&](int input) {
+        if (input != 0)
+            return;
+        renderer->InputPin(1)->EndOfStream();
+        LONG early = 0;
+        completedTooEarly = events->WaitForCompletion(0, &early) == S_OK;
+    };
+    ASSERT_EQ(S_OK, control->Run());
+    ASSERT_EQ(S_OK, renderer->InputPin(0)->EndOfStream());
+    LONG code = 0;
+    ASSERT_EQ(S_OK, events->WaitForCompletion(5000, &code));
+    EXPECT_EQ(EC_COMPLETE, code);
+    EXPECT_FALSE(completedTooEarly);
+    ASSERT_EQ(S_OK, control->Stop());
+    renderer->whileEnding = nullptr;
+}
+
 TEST_F(GraphStreamingTest, FailingFilterReportsErrorAbortAndTheSegmentStillEnds)
 {
     const ComPtr<IBaseFilter> source = FrameSource::Create(SUBTYPE_Plain, 50);

@@ -427,6 +427,8 @@ protected:
     }
     HRESULT OnEndOfStream() override
     {
+        if (m_owner->whileEnding)
+            m_owner->whileEnding(m_index);
         std::lock_guard lock(m_owner->m_recordLock);
         m_owner->m_records[m_index].ended = true;
         return S_OK;

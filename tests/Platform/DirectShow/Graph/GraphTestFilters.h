@@ -9,6 +9,7 @@
 #include "Platform/DirectShow/Interfaces/SeekingInterfaces.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -162,6 +163,8 @@ public:
     int LateSamples() const { return m_late; }
     IPin* InputPin(int index) const;
     int tag = 0;
+    // Runs while an input handles its end of stream, before it counts as ended.
+    std::function<void(int input)> whileEnding;
 
     STDMETHODIMP GetCapabilities(DWORD* pCapabilities) override;
     STDMETHODIMP CheckCapabilities(DWORD* pCapabilities) override;
