@@ -60,6 +60,10 @@ const struct TemporaryRegistry {
 // Files the splitter tests do not make.
 const FixtureRecipe XvidAvi = {"xvid-mp3.avi", PICTURE SOUND, "-c:v mpeg4 -vtag XVID -g 5 -c:a libmp3lame"};
 const FixtureRecipe Dx50Avi = {"dx50-pcm.avi", PICTURE SOUND, "-c:v mpeg4 -vtag DX50 -g 5 -c:a pcm_s16le"};
+const FixtureRecipe H264Avi = {"h264-pcm.avi", PICTURE SOUND, "-c:v libx264 -preset ultrafast -vtag H264 -c:a pcm_s16le"};
+const FixtureRecipe TwoPictureAvi = {"two-pictures.avi",
+                                     PICTURE "-f lavfi -i testsrc2=size=160x120:rate=10:duration=1 " SOUND,
+                                     "-map 0 -map 1 -map 2 -c:v mjpeg -c:a pcm_s16le"};
 const FixtureRecipe H264Flv = {"h264-mp3.flv", PICTURE SOUND, "-c:v libx264 -preset ultrafast -c:a libmp3lame"};
 const FixtureRecipe SoundOnlyAvi = {"mp3-only.avi", SOUND, "-c:a libmp3lame"};
 const FixtureRecipe DivxAsf = {"divx.asf", PICTURE SOUND, "-c:v mpeg4 -vtag DIVX -c:a wmav2 -f asf"};
@@ -237,6 +241,11 @@ const SourceCase SourceCases[] = {
     {"mjpeg_avi", [] { return SplitterFixture("mjpeg-pcm.avi"); },
      {"AVI MJPEG Decoder", "AVI Splitter", "File Source"},
      {{u"AVI MJPEG Decoder", Classes::MjpegDecompressor}}, true, true, true},
+    {"h264_avi", [] { return FixturePath(H264Avi); }, {"AVI H264 Decoder", "AVI Splitter", "File Source"},
+     {{u"AVI H264 Decoder", Classes::H264Decoder}}, true, true, true},
+    // Only the first of the two picture streams is registered.
+    {"two_pictures_avi", [] { return FixturePath(TwoPictureAvi); }, {"AVI MJPEG Decoder", "AVI Splitter", "File Source"},
+     {}, true, true, true},
     {"dv_type2_avi", [] { return SplitterFixture("dv-type2.avi"); }, {"AVI Splitter", "DV Decoder", "File Source"},
      {{u"DV Decoder", Classes::DvVideoDecoder}}, true, true, false},
     {"dv_type1_avi", [] { return TypeOneDvPath(true); },
