@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 
 #include "Filters/VxTRnd/TestRendererTypes.h"
+#include "Media/Filters/DecoderFilter.h"
 #include "Ravlo2/Engine/GraphUtilities.h"
 #include "Platform/Com/ComApi.h"
 #include "Platform/DirectShow/Interfaces/EventInterfaces.h"
@@ -15,6 +16,9 @@ namespace enginetest {
 SourceGraphHarness::SourceGraphHarness()
 {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    // libavcodec's own worker threads are not what these runs look at, and
+    // the thread checker cannot see their synchronisation.
+    Media::DecoderFilter::SetThreadCount(1);
     HRESULT hr = E_FAIL;
     m_graph = std::make_unique<CRavloGraph>(&hr);
     m_ready = SUCCEEDED(hr) && m_graph->GetFilterGraph2();
@@ -28,6 +32,7 @@ SourceGraphHarness::~SourceGraphHarness()
     m_branches.clear();
     m_source.reset();
     m_graph.reset();
+    Media::DecoderFilter::SetThreadCount(0);
     CoUninitialize();
 }
 

@@ -25,7 +25,8 @@ struct PinRun {
 
 class SourceGraphHarness {
 public:
-    // Enters the multi-threaded apartment for its lifetime.
+    // Enters the multi-threaded apartment for its lifetime; decoders decode
+    // on their streaming threads alone meanwhile.
     SourceGraphHarness();
     ~SourceGraphHarness();
     SourceGraphHarness(const SourceGraphHarness&) = delete;

@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -43,7 +42,6 @@ constexpr CLSID CLSID_MpegAudioCodec = {0x56AABF11, 0x9BAA, 0x43A4, {0x8B, 0x31,
 constexpr CLSID CLSID_Ac3Decoder = {0xA753A1EC, 0x973E, 0x4718, {0xAF, 0x8E, 0xA3, 0xF5, 0x54, 0xD4, 0x5C, 0x44}};
 constexpr CLSID CLSID_AacDecoder = {0x717CDBC7, 0xBBE3, 0x4580, {0xB7, 0x42, 0x8E, 0x4A, 0x60, 0xE7, 0xC1, 0xB9}};
 constexpr CLSID CLSID_H263Decoder = {0xFE3AC0B3, 0xEE36, 0x49E7, {0x9B, 0x11, 0x95, 0x2E, 0xF0, 0x38, 0xFC, 0x20}};
-constexpr CLSID CLSID_ImaDecoder = Classes::AcmWrapper;
 
 // Every test process keeps its registry in a file of its own.
 const struct TemporaryRegistry {
@@ -64,6 +62,9 @@ const FixtureRecipe H264Avi = {"h264-pcm.avi", PICTURE SOUND, "-c:v libx264 -pre
 const FixtureRecipe TwoPictureAvi = {"two-pictures.avi",
                                      PICTURE "-f lavfi -i testsrc2=size=160x120:rate=10:duration=1 " SOUND,
                                      "-map 0 -map 1 -map 2 -c:v mjpeg -c:a pcm_s16le"};
+const FixtureRecipe Mp43Asf = {"mp43.asf", PICTURE SOUND, "-c:v msmpeg4 -c:a wmav2 -f asf"};
+const FixtureRecipe Mp42Asf = {"mp42.asf", PICTURE SOUND, "-c:v msmpeg4v2 -c:a wmav2 -f asf"};
+const FixtureRecipe WmaAsf = {"sound.wma", SOUND, "-c:a wmav2 -f asf"};
 const FixtureRecipe H264Flv = {"h264-mp3.flv", PICTURE SOUND, "-c:v libx264 -preset ultrafast -c:a libmp3lame"};
 const FixtureRecipe SoundOnlyAvi = {"mp3-only.avi", SOUND, "-c:a libmp3lame"};
 const FixtureRecipe DivxAsf = {"divx.asf", PICTURE SOUND, "-c:v mpeg4 -vtag DIVX -c:a wmav2 -f asf"};
@@ -258,7 +259,7 @@ const SourceCase SourceCases[] = {
     {"pcm_wav", [] { return SplitterFixture("pcm.wav"); }, {"FileSource", "Splitter"},
      {{u"Splitter", Classes::WaveParser}}, false, true, true},
     {"ima_wav", [] { return SplitterFixture("ima.wav"); }, {"ADecoder[000]", "FileSource", "Splitter"},
-     {{u"ADecoder[000]", CLSID_ImaDecoder}}, false, true, true},
+     {{u"ADecoder[000]", Classes::AcmWrapper}}, false, true, true},
     {"vcd_mpg", [] { return SplitterFixture("vcd.mpg"); },
      {"File Source", "MS MPEG1 Decoder", "MS MPEG1 Splitter", "Mpeg decoder"},
      {{u"MS MPEG1 Splitter", Classes::MpegDemuxer}, {u"MS MPEG1 Decoder", Classes::MpegVideoDecoder},
@@ -290,6 +291,11 @@ const SourceCase SourceCases[] = {
      {{u"WMF Reader", Classes::AsfReader}, {u"WMF Video Decoder", CLSID_DmoWrapper},
       {u"WMF Audio Decoder", CLSID_DmoWrapper}},
      true, true, true},
+    {"mp43_asf", [] { return FixturePath(Mp43Asf); }, {"Mpeg43 DMO Video Decoder", "WMF Audio Decoder", "WMF Reader"},
+     {}, true, true, true},
+    {"mp42_asf", [] { return FixturePath(Mp42Asf); }, {"Mpeg43 DMO Video Decoder", "WMF Audio Decoder", "WMF Reader"},
+     {}, true, true, true},
+    {"wma_asf", [] { return FixturePath(WmaAsf); }, {"WMF Audio Decoder", "WMF Reader"}, {}, false, true, true},
     {"gst_mjpeg_avi", [] { return GstFixturePath(GstMjpegAvi); }, {"AVI MJPEG Decoder", "AVI Splitter", "File Source"},
      {}, true, true, true},
     {"gst_h264_mp4", [] { return GstFixturePath(GstH264Mp4); }, {"Audio Decoder", "VX MP4 Source", "Video Decoder"},
@@ -506,7 +512,7 @@ TEST(UniFileSourceRefusalTest, UnopenableSourcesLeaveACleanGraph)
     }
 }
 
-TEST(UniFileSourceRefusalTest, NoGraphWrapperNoGraph)
+TEST(UniFileSourceRefusalTest, WithoutGraphWrapper)
 {
     CRavloBEUniFileSource source(nullptr);
     EXPECT_EQ(E_POINTER, source.SetPositions(0, 1));
