@@ -35,8 +35,9 @@ target_include_directories(EngineSourceHarness PUBLIC ${CMAKE_CURRENT_LIST_DIR} 
 target_link_libraries(EngineSourceHarness PUBLIC Ravlo2Engine TestSupport)
 
 ravlo_add_test(UniFileSourceTests
+  ${CMAKE_CURRENT_LIST_DIR}/SourceTestFilters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UniFileSourceTest.cpp
-  THREAD_CASES "Files/UniFileSourceFileTest.Segment*:Files/UniFileSourceFallbackTest.*:Files/UniFileSourceTwoPassTest.*"
+  THREAD_CASES "Files/UniFileSourceFileTest.Segment*:Files/UniFileSourceFallbackTest.*:Files/UniFileSourceTwoPassTest.*:UniFileSourceAviDecoderTest.Refused*"
 )
 target_link_libraries(UniFileSourceTests PRIVATE EngineSourceHarness)
 foreach(module ac3filter zrv5_dshow ZRV5MpegAudioCodec ZRV5LPCMDecoder VxADPCMCodec ZRV5AACDecoder VxMpegDc

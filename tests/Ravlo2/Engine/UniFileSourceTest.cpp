@@ -5,7 +5,9 @@
 // files. Then the fallback to the generic builder, the two-pass build
 // states, the refusals and the outside decoder's registry settings.
 
+#include "EngineTestSupport.h"
 #include "SourceGraphHarness.h"
+#include "SourceTestFilters.h"
 
 #include "ExtraFixtures.h"
 #include "SplitterFixtures.h"
@@ -14,6 +16,7 @@
 #include "Ravlo2/Engine/Sources/DivXDecoderSettings.h"
 #include "Ravlo2/Engine/Sources/UniFileSourceClasses.h"
 
+#include "Platform/Com/ComApi.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 #include "Platform/Win32/CodePageText.h"
@@ -699,6 +702,107 @@ TEST_F(DivXDecoderSettingsTest, UntouchedWhileTheZrv5DecoderServes)
     ASSERT_EQ(S_OK, harness.Open(FixturePath(Dx50Avi)));
     EXPECT_EQ(Classes::Zrv5VideoDecoder, harness.ClassOfFilter(u"ZRV5 Video Decoder"));
     EXPECT_EQ(std::make_pair(REG_DWORD, DWORD{7}), ReadValue("Disable Logo"));
+}
+
+// The AVI path's decoder choice with stand-ins for the system decoders,
+// which the platform serves as built-in classes. The class's own factory is
+// kept, so that the class is served as before once the stand-in goes.
+template <const CLSID& clsid>
+class BuiltinOverride {
+public:
+    explicit BuiltinOverride(PFN_CreateBuiltinInstance create)
+    {
+        if (!original)
+            CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                             original.ReleaseAndGetVoidAddressOf());
+        CoRegisterBuiltinClass(clsid, create);
+    }
+    ~BuiltinOverride() { CoRegisterBuiltinClass(clsid, &CreateOriginal); }
+    BuiltinOverride(const BuiltinOverride&) = delete;
+    BuiltinOverride& operator=(const BuiltinOverride&) = delete;
+
+private:
+    static HRESULT CreateOriginal(IUnknown* outer, REFIID riid, void** ppv)
+    {
+        return original ? original->CreateInstance(outer, riid, ppv) : REGDB_E_CLASSNOTREG;
+    }
+    static inline ComPtr<IClassFactory> original;
+};
+
+MediaType Rgb32Picture(DWORD interlace)
+{
+    MediaType mt = VideoInfo2Type(MEDIASUBTYPE_RGB32, 0, 160, 120, 4, 3, interlace);
+    auto* info = mt.FormatAs<VIDEOINFOHEADER2>();
+    info->bmiHeader.biBitCount = 32;
+    info->bmiHeader.biSizeImage = 160 * 120 * 4;
+    mt.lSampleSize = info->bmiHeader.biSizeImage;
+    return mt;
+}
+
+template <DWORD interlace>
+HRESULT CreateRgb32Decompressor(IUnknown* outer, REFIID riid, void** ppv)
+{
+    if (outer)
+        return CLASS_E_NOAGGREGATION;
+    ComPtr<StubDecoder> stub(
+        new StubDecoder(Classes::AviDecompressor, MEDIATYPE_Video, GUID_NULL, Rgb32Picture(interlace)));
+    return stub->QueryInterface(riid, ppv);
+}
+
+// An MJPEG decompressor whose input takes no MJPEG.
+HRESULT CreateRefusingMjpegDecoder(IUnknown* outer, REFIID riid, void** ppv)
+{
+    if (outer)
+        return CLASS_E_NOAGGREGATION;
+    ComPtr<StubDecoder> stub(new StubDecoder(Classes::MjpegDecompressor, MEDIATYPE_Video, SUBTYPE_Unknown,
+                                             VideoInfoType(MEDIASUBTYPE_YUY2, MAKEFOURCC('Y', 'U', 'Y', '2'))));
+    return stub->QueryInterface(riid, ppv);
+}
+
+// The filter that owns the pin.
+CLSID OwnerOf(IPin* pin)
+{
+    PIN_INFO info = {};
+    if (!pin || FAILED(pin->QueryPinInfo(&info)))
+        return GUID_NULL;
+    ComPtr<IBaseFilter> owner;
+    owner.Attach(info.pFilter);
+    return ClassOf(owner);
+}
+
+TEST(UniFileSourceAviDecoderTest, InterlacedRgb32PicturesGetTheDeinterlacer)
+{
+    const BuiltinOverride<Classes::AviDecompressor> decompressor(&CreateRgb32Decompressor<AMINTERLACE_IsInterlaced>);
+    SourceGraphHarness harness;
+    ASSERT_TRUE(harness.Ready());
+    ASSERT_EQ(S_OK, harness.Open(SplitterFixture("mpeg4-mp3.avi")));
+    EXPECT_EQ((std::vector<std::string>{"AVI Splitter", "AVI VideoDec", "Audio Decoder", "File Source",
+                                        "Simple video deinterlacer"}),
+              harness.FilterNames());
+    EXPECT_EQ(Classes::Deinterlacer, OwnerOf(harness.Source().GetPin(RAVLO_STREAM_VIDEO, 0)));
+}
+
+TEST(UniFileSourceAviDecoderTest, ProgressivePicturesGoStraightOn)
+{
+    const BuiltinOverride<Classes::AviDecompressor> decompressor(&CreateRgb32Decompressor<0>);
+    SourceGraphHarness harness;
+    ASSERT_TRUE(harness.Ready());
+    ASSERT_EQ(S_OK, harness.Open(SplitterFixture("mpeg4-mp3.avi")));
+    EXPECT_EQ((std::vector<std::string>{"AVI Splitter", "AVI VideoDec", "Audio Decoder", "File Source"}),
+              harness.FilterNames());
+    EXPECT_EQ(Classes::AviDecompressor, OwnerOf(harness.Source().GetPin(RAVLO_STREAM_VIDEO, 0)));
+}
+
+TEST(UniFileSourceAviDecoderTest, RefusedDecoderIsReplacedByTheAviDecompressor)
+{
+    const BuiltinOverride<Classes::MjpegDecompressor> mjpeg(&CreateRefusingMjpegDecoder);
+    SourceGraphHarness harness;
+    ASSERT_TRUE(harness.Ready());
+    ASSERT_EQ(S_OK, harness.Open(SplitterFixture("mjpeg-pcm.avi")));
+    EXPECT_EQ((std::vector<std::string>{"AVI Splitter", "AVI VideoDec", "File Source"}), harness.FilterNames());
+    EXPECT_EQ(Classes::AviDecompressor, harness.ClassOfFilter(u"AVI VideoDec"));
+    ASSERT_EQ(S_OK, harness.ConnectRenderers());
+    ExpectMiddleDelivered(harness, ProbeMedia(SplitterFixture("mjpeg-pcm.avi")), true, true);
 }
 
 } // namespace
