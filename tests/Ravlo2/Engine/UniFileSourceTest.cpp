@@ -68,6 +68,9 @@ const FixtureRecipe TwoPictureAvi = {"two-pictures.avi",
 const FixtureRecipe Mp43Asf = {"mp43.asf", PICTURE SOUND, "-c:v msmpeg4 -c:a wmav2 -f asf"};
 const FixtureRecipe Mp42Asf = {"mp42.asf", PICTURE SOUND, "-c:v msmpeg4v2 -c:a wmav2 -f asf"};
 const FixtureRecipe WmaAsf = {"sound.wma", SOUND, "-c:a wmav2 -f asf"};
+const FixtureRecipe Mp4sAsf = {"mp4s.asf", PICTURE SOUND, "-c:v mpeg4 -vtag MP4S -c:a wmav2 -f asf"};
+const FixtureRecipe Mpeg2Elementary = {"pictures.m2v", PICTURE, "-c:v mpeg2video -f mpeg2video"};
+const FixtureRecipe Mpeg1Elementary = {"pictures.m1v", PICTURE, "-c:v mpeg1video -r 25 -f mpeg1video"};
 const FixtureRecipe H264Flv = {"h264-mp3.flv", PICTURE SOUND, "-c:v libx264 -preset ultrafast -c:a libmp3lame"};
 const FixtureRecipe SoundOnlyAvi = {"mp3-only.avi", SOUND, "-c:a libmp3lame"};
 const FixtureRecipe DivxAsf = {"divx.asf", PICTURE SOUND, "-c:v mpeg4 -vtag DIVX -c:a wmav2 -f asf"};
@@ -187,6 +190,10 @@ ProbedMedia ProbeMedia(const std::string& path)
         if (!line.empty() && line != "N/A")
             media.videoTimes.push_back(std::atof(line.c_str()));
     }
+    // Elementary streams carry no length, or a guess from their bit rate:
+    // the pictures give it.
+    if (!media.videoTimes.empty() && media.frameRate > 0)
+        media.duration = std::max(media.duration, media.videoTimes.back() - media.start + 1 / media.frameRate);
     std::istringstream audio(
         Probe(path, "-select_streams a:0 -show_entries stream=sample_rate,channels -of default=nw=1"));
     for (std::string line; std::getline(audio, line);) {
@@ -298,6 +305,12 @@ const SourceCase SourceCases[] = {
      {}, true, true, true},
     {"mp42_asf", [] { return FixturePath(Mp42Asf); }, {"Mpeg43 DMO Video Decoder", "WMF Audio Decoder", "WMF Reader"},
      {}, true, true, true},
+    {"mp4s_asf", [] { return FixturePath(Mp4sAsf); }, {"WMF Audio Decoder", "WMF Reader", "ZRV5 Video Decoder"},
+     {{u"ZRV5 Video Decoder", Classes::Zrv5VideoDecoder}}, true, true, true},
+    {"mpeg2_es", [] { return FixturePath(Mpeg2Elementary); }, {"File Source", "MS MMSPLITTER", "VX MPEG Video Decoder"},
+     {}, true, false, true},
+    {"mpeg1_es", [] { return FixturePath(Mpeg1Elementary); }, {"File Source", "MS MPEG1 Decoder", "MS MPEG1 Splitter"},
+     {}, true, false, true},
     {"wma_asf", [] { return FixturePath(WmaAsf); }, {"WMF Audio Decoder", "WMF Reader"}, {}, false, true, true},
     {"gst_mjpeg_avi", [] { return GstFixturePath(GstMjpegAvi); }, {"AVI MJPEG Decoder", "AVI Splitter", "File Source"},
      {}, true, true, true},
