@@ -73,6 +73,8 @@ HRESULT CRavloBEUniFileSource::Open(const std::string& fileName, const std::vect
     if (FAILED(hr))
         return hr;
 
+    m_holdPins = true;
+    m_heldPins.clear();
     hr = E_FAIL;
     if (type == GUID_SourceTypeAudioCD) {
         // A reused source must not keep the audio part of its previous file.
@@ -104,20 +106,27 @@ HRESULT CRavloBEUniFileSource::Open(const std::string& fileName, const std::vect
     }
     if (SUCCEEDED(hr)) {
         m_opened = true;
-        return S_OK;
+        return RegisterHeldPins();
     }
 
     // Whatever the failed builder left goes before the generic one starts.
+    m_heldPins.clear();
     hr = m_filterList.RemoveAllFromGraph(Graph());
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        m_holdPins = false;
         return hr;
+    }
     m_splitter.Reset();
     m_kind = UNIFILE_KIND_GENERIC;
     hr = BuildGenericGraph(path);
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        m_holdPins = false;
+        m_heldPins.clear();
         return VFW_E_CANNOT_LOAD_SOURCE_FILTER;
+    }
     m_opened = true;
-    return hr;
+    const HRESULT registered = RegisterHeldPins();
+    return FAILED(registered) ? registered : hr;
 }
 
 HRESULT CRavloBEUniFileSource::SetPositions(LONGLONG start, LONGLONG stop)
@@ -193,11 +202,30 @@ HRESULT CRavloBEUniFileSource::ConnectThrough(IPin* pin, IBaseFilter* filter, IP
 
 HRESULT CRavloBEUniFileSource::RegisterPin(IPin* pin)
 {
+    if (!pin)
+        return E_POINTER;
+    if (m_holdPins) {
+        m_heldPins.emplace_back(pin);
+        return S_OK;
+    }
     CRavloCnPin record;
     const HRESULT hr = record.Attach(pin, -1);
     if (FAILED(hr))
         return hr;
     return AddPin(record);
+}
+
+HRESULT CRavloBEUniFileSource::RegisterHeldPins()
+{
+    m_holdPins = false;
+    std::vector<ComPtr<IPin>> held;
+    held.swap(m_heldPins);
+    for (const ComPtr<IPin>& pin : held) {
+        const HRESULT hr = RegisterPin(pin);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
 }
 
 HRESULT CRavloBEUniFileSource::AddLoadedSource(REFCLSID clsid, const WCHAR* name, LPCWSTR path, IBaseFilter** filter)

@@ -71,7 +71,10 @@ private:
     HRESULT ConnectToFilter(IPin* pin, IBaseFilter* filter);
     // The filter's output pin 0 after connecting pin to it.
     HRESULT ConnectThrough(IPin* pin, IBaseFilter* filter, IPin** out);
+    // Inside Open the pin is held back until the whole build has succeeded.
     HRESULT RegisterPin(IPin* pin);
+    // Registers the held-back pins of the build that succeeded.
+    HRESULT RegisterHeldPins();
     // "File Source" loaded with the path, and its output pin 0.
     HRESULT AddFileSource(LPCWSTR path, IPin** out);
     // A filter added under a name that loads the path itself.
@@ -82,4 +85,8 @@ private:
     const ULONG m_testRendererCount = 50;
     ComPtr<IBaseFilter> m_splitter;
     LONG m_kind = UNIFILE_KIND_NONE;
+    // A path that fails after registering a pin must leave none behind for
+    // the generic builder's pins to follow.
+    bool m_holdPins = false;
+    std::vector<ComPtr<IPin>> m_heldPins;
 };

@@ -72,6 +72,7 @@ const FixtureRecipe Mp4sAsf = {"mp4s.asf", PICTURE SOUND, "-c:v mpeg4 -vtag MP4S
 const FixtureRecipe Mpeg2Elementary = {"pictures.m2v", PICTURE, "-c:v mpeg2video -f mpeg2video"};
 const FixtureRecipe Mpeg1Elementary = {"pictures.m1v", PICTURE, "-c:v mpeg1video -r 25 -f mpeg1video"};
 const FixtureRecipe H264Flv = {"h264-mp3.flv", PICTURE SOUND, "-c:v libx264 -preset ultrafast -c:a libmp3lame"};
+const FixtureRecipe PcmFlv = {"flv1-pcm.flv", PICTURE SOUND, "-c:v flv1 -c:a pcm_s16le"};
 const FixtureRecipe SoundOnlyAvi = {"mp3-only.avi", SOUND, "-c:a libmp3lame"};
 const FixtureRecipe DivxAsf = {"divx.asf", PICTURE SOUND, "-c:v mpeg4 -vtag DIVX -c:a wmav2 -f asf"};
 
@@ -463,6 +464,9 @@ struct FallbackCase {
 const FallbackCase FallbackCases[] = {
     {"h264_flv", &H264Flv, {"ADecoder[000]", "FileSource", "Splitter", "Video decoder"},
      {{u"Splitter", Classes::FlashDemuxer}, {u"Video decoder", Classes::H264Decoder}}, true},
+    // The FLV path registers the pictures, then finds no decoder to add for PCM.
+    {"pcm_flv", &PcmFlv, {"FileSource", "Splitter", "Video decoder"},
+     {{u"Splitter", Classes::FlashDemuxer}, {u"Video decoder", CLSID_H263Decoder}}, true},
     {"sound_only_avi", &SoundOnlyAvi, {"ADecoder[000]", "FileSource", "Splitter"},
      {{u"Splitter", Classes::AviSplitter}, {u"ADecoder[000]", CLSID_MpegAudioCodec}}, false},
     {"divx_asf", &DivxAsf, {"ADecoder[000]", "FileSource", "Video decoder"},
