@@ -515,6 +515,8 @@ TEST(UniFileSourceRefusalTest, UnopenableSourcesLeaveACleanGraph)
     };
     const Refusal refusals[] = {
         {"x", E_INVALIDARG},
+        // Longer than a path the file functions take.
+        {"/tmp/" + std::string(300, 'a') + ".avi", E_FAIL},
         {noise, VFW_E_CANNOT_LOAD_SOURCE_FILTER},
         {text, VFW_E_CANNOT_LOAD_SOURCE_FILTER},
         {folder.File("missing.mpg"), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
