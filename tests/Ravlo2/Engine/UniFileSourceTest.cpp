@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -509,6 +510,14 @@ TEST(UniFileSourceRefusalTest, UnopenableSourcesLeaveACleanGraph)
     }
     const std::string text = folder.File("notes.wav");
     std::ofstream(text) << "not a sound file\n";
+    // Folders the type detection takes for an audio CD and a DVD: neither
+    // is a single file, and neither holds a disc that a filter could read.
+    const std::string cd = folder.File("cd");
+    const std::string dvd = folder.File("dvd");
+    std::filesystem::create_directories(cd);
+    std::filesystem::create_directories(dvd);
+    std::ofstream(cd + "/Track01.cda") << "RIFF";
+    std::ofstream(dvd + "/VIDEO_TS.IFO") << "DVDVIDEO-VMG";
     struct Refusal {
         std::string path;
         HRESULT expected;
@@ -523,6 +532,8 @@ TEST(UniFileSourceRefusalTest, UnopenableSourcesLeaveACleanGraph)
         // No CD source module is installed beside the tests: its builder
         // fails and so does the renderer trial of the track file.
         {folder.File("Track01.cda"), VFW_E_CANNOT_LOAD_SOURCE_FILTER},
+        {cd, VFW_E_CANNOT_LOAD_SOURCE_FILTER},
+        {dvd, VFW_E_CANNOT_LOAD_SOURCE_FILTER},
     };
     for (const Refusal& refusal : refusals) {
         SourceGraphHarness harness;
