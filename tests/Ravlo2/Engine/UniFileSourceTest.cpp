@@ -73,6 +73,7 @@ const FixtureRecipe Mp4sAsf = {"mp4s.asf", PICTURE SOUND, "-c:v mpeg4 -vtag MP4S
 const FixtureRecipe Mpeg2Elementary = {"pictures.m2v", PICTURE, "-c:v mpeg2video -f mpeg2video"};
 const FixtureRecipe Mpeg1Elementary = {"pictures.m1v", PICTURE, "-c:v mpeg1video -r 25 -f mpeg1video"};
 const FixtureRecipe H264Flv = {"h264-mp3.flv", PICTURE SOUND, "-c:v libx264 -preset ultrafast -c:a libmp3lame"};
+const FixtureRecipe FloatAvi = {"mjpeg-float.avi", PICTURE SOUND, "-c:v mjpeg -c:a pcm_f32le"};
 const FixtureRecipe PcmFlv = {"flv1-pcm.flv", PICTURE SOUND, "-c:v flv1 -c:a pcm_s16le"};
 const FixtureRecipe SoundOnlyAvi = {"mp3-only.avi", SOUND, "-c:a libmp3lame"};
 const FixtureRecipe DivxAsf = {"divx.asf", PICTURE SOUND, "-c:v mpeg4 -vtag DIVX -c:a wmav2 -f asf"};
@@ -789,6 +790,16 @@ HRESULT CreateRefusingMjpegDecoder(IUnknown* outer, REFIID riid, void** ppv)
     return stub->QueryInterface(riid, ppv);
 }
 
+// An ACM wrapper whose input takes no sound at all.
+HRESULT CreateRefusingAcmWrapper(IUnknown* outer, REFIID riid, void** ppv)
+{
+    if (outer)
+        return CLASS_E_NOAGGREGATION;
+    ComPtr<StubDecoder> stub(
+        new StubDecoder(Classes::AcmWrapper, MEDIATYPE_Audio, SUBTYPE_Unknown, WaveType(1, MEDIASUBTYPE_PCM)));
+    return stub->QueryInterface(riid, ppv);
+}
+
 // The filter that owns the pin.
 CLSID OwnerOf(IPin* pin)
 {
@@ -821,6 +832,19 @@ TEST(UniFileSourceAviDecoderTest, ProgressivePicturesGoStraightOn)
     EXPECT_EQ((std::vector<std::string>{"AVI Splitter", "AVI VideoDec", "Audio Decoder", "File Source"}),
               harness.FilterNames());
     EXPECT_EQ(Classes::AviDecompressor, OwnerOf(harness.Source().GetPin(RAVLO_STREAM_VIDEO, 0)));
+}
+
+// Float sound that only the ACM wrapper would take: without it the file
+// converts without its sound.
+TEST(UniFileSourceAviDecoderTest, UnconnectableSoundLeavesNoAudioPin)
+{
+    const BuiltinOverride<Classes::AcmWrapper> acm(&CreateRefusingAcmWrapper);
+    SourceGraphHarness harness;
+    ASSERT_TRUE(harness.Ready());
+    ASSERT_EQ(S_OK, harness.Open(FixturePath(FloatAvi)));
+    EXPECT_EQ((std::vector<std::string>{"AVI MJPEG Decoder", "AVI Splitter", "File Source"}), harness.FilterNames());
+    EXPECT_EQ(1, harness.Source().GetPinCount(RAVLO_STREAM_VIDEO));
+    EXPECT_EQ(0, harness.Source().GetPinCount(RAVLO_STREAM_AUDIO));
 }
 
 TEST(UniFileSourceAviDecoderTest, RefusedDecoderIsReplacedByTheAviDecompressor)
