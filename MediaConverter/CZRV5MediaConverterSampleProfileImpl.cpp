@@ -2,6 +2,7 @@
 
 #include "MediaConverter/MCBstrText.h"
 #include "MediaConverter/MCGuardedCall.h"
+#include "MediaConverter/MCProfileText.h"
 #include "MediaConverter/SampleDeviceProfiles.h"
 #include "Ravlo2/PropertySystem/PSXmlText.h"
 #include "Ravlo2/Settings/CRavloBECmAudioSettingsAACEncoder.h"
@@ -14,7 +15,6 @@
 #include "Ravlo2/Settings/CRavloBECmVideoSettingMJPEG.h"
 #include "Ravlo2/Settings/CRavloBECmVideoSettingWMV.h"
 #include "Ravlo2/Settings/CRavloBECmVideoSettingZRV5.h"
-#include "Ravlo2/Settings/RegisterPersistableClasses.h"
 #include "Ravlo2/Settings/ZRV5x2PropertyAVCProfile.h"
 
 #include <cmath>
@@ -108,10 +108,7 @@ constexpr QualityBitrates kQualityBitrates[] = {
 CZRV5MediaConverterSampleProfileImpl::CZRV5MediaConverterSampleProfileImpl(IUnknown* outer, HRESULT* hr)
     : CMCUnknown(outer)
 {
-    *hr = MCGuardedCall([] {
-        RegisterPersistableClasses();
-        return S_OK;
-    });
+    *hr = MCRegisterProfileClasses();
 }
 
 CZRV5MediaConverterSampleProfileImpl::~CZRV5MediaConverterSampleProfileImpl() = default;
@@ -134,16 +131,9 @@ STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetProfileXml(BSTR xml)
         const std::string text = MCNarrowText(xml);
         if (text.size() < kMinimumProfileText)
             return E_INVALIDARG;
-        CPSDOM* object = nullptr;
-        const HRESULT hr = LoadFromXmlString(&object, text, CRavloBEProfile::kClassName);
+        const HRESULT hr = MCLoadProfile(text, &m_profile);
         if (FAILED(hr))
             return hr;
-        std::unique_ptr<CPSDOM> loaded(object);
-        auto* profile = dynamic_cast<CRavloBEProfile*>(loaded.get());
-        if (!profile)
-            return E_INVALIDARG;
-        loaded.release();
-        m_profile.reset(profile);
         m_presetType = kXmlPreset;
         return S_OK;
     });
