@@ -2,8 +2,8 @@
 
 #include "MediaConverter/MCBstrText.h"
 #include "MediaConverter/MCGuardedCall.h"
+#include "MediaConverter/MCProfileText.h"
 #include "Ravlo2/PropertySystem/PSXmlText.h"
-#include "Ravlo2/Settings/RegisterPersistableClasses.h"
 #include "Ravlo2/Settings/SourceTypeGuids.h"
 
 #include <cmath>
@@ -38,11 +38,7 @@ const CZRV5MediaConverterJobImpl::StreamList CZRV5MediaConverterJobImpl::kSubpic
 
 CZRV5MediaConverterJobImpl::CZRV5MediaConverterJobImpl(IUnknown* outer, HRESULT* hr) : CMCUnknown(outer)
 {
-    // A profile or job read from text may name any persistable class.
-    *hr = MCGuardedCall([] {
-        RegisterPersistableClasses();
-        return S_OK;
-    });
+    *hr = MCRegisterProfileClasses();
 }
 
 CZRV5MediaConverterJobImpl::~CZRV5MediaConverterJobImpl() = default;
@@ -167,17 +163,7 @@ STDMETHODIMP CZRV5MediaConverterJobImpl::SetProfileXml(BSTR xml)
         return E_POINTER;
     return MCGuardedCall([&] {
         CPSAutoLock guard(m_lock);
-        CPSDOM* object = nullptr;
-        const HRESULT hr = LoadFromXmlString(&object, MCNarrowText(xml), CRavloBEProfile::kClassName);
-        if (FAILED(hr))
-            return hr;
-        std::unique_ptr<CPSDOM> loaded(object);
-        auto* profile = dynamic_cast<CRavloBEProfile*>(loaded.get());
-        if (!profile)
-            return E_INVALIDARG;
-        loaded.release();
-        m_profile.reset(profile);
-        return S_OK;
+        return MCLoadProfile(MCNarrowText(xml), &m_profile);
     });
 }
 

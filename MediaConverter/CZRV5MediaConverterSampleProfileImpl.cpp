@@ -2,6 +2,7 @@
 
 #include "MediaConverter/MCBstrText.h"
 #include "MediaConverter/MCGuardedCall.h"
+#include "MediaConverter/MCProfileText.h"
 #include "MediaConverter/SampleDeviceProfiles.h"
 #include "Ravlo2/PropertySystem/PSXmlText.h"
 #include "Ravlo2/Settings/CRavloBECmAudioSettingsAACEncoder.h"
@@ -14,7 +15,6 @@
 #include "Ravlo2/Settings/CRavloBECmVideoSettingMJPEG.h"
 #include "Ravlo2/Settings/CRavloBECmVideoSettingWMV.h"
 #include "Ravlo2/Settings/CRavloBECmVideoSettingZRV5.h"
-#include "Ravlo2/Settings/RegisterPersistableClasses.h"
 #include "Ravlo2/Settings/ZRV5x2PropertyAVCProfile.h"
 
 #include <cmath>
@@ -52,15 +52,22 @@ HRESULT WithFirstVideoCodec(CRavloBEProfile& profile, Action&& action)
                             CRavloBECmVideoSettingFLV, ZRV5x2PropertyAVCProfile>(codec, action);
 }
 
-CPSDOM* ChosenAudioCodec(CRavloBEProfile& profile)
+// The host's one audio stream is the profile's chosen audio codec.
+template <class Action>
+HRESULT WithStreamAudioCodec(CRavloBEProfile& profile, LONG stream, Action&& action)
 {
+    if (stream != 0)
+        return E_INVALIDARG;
     CRavloBECmAudioSettings& audio = profile.m_CmFile.m_CmAudio;
     const LONG choice = audio.GetChoice();
-    return choice < 0 ? nullptr : audio.GetItem(static_cast<ULONG>(choice));
+    CPSDOM* codec = choice < 0 ? nullptr : audio.GetItem(static_cast<ULONG>(choice));
+    if (!codec)
+        return E_POINTER;
+    return action(codec);
 }
 
-// The chosen audio codec's channel mode or sample rate: the speech codecs
-// have neither.
+// The audio codec's channel mode or sample rate: the speech codecs have
+// neither.
 template <class Action>
 HRESULT WithChannelAudioCodec(CPSDOM* codec, Action&& action)
 {
@@ -108,10 +115,7 @@ constexpr QualityBitrates kQualityBitrates[] = {
 CZRV5MediaConverterSampleProfileImpl::CZRV5MediaConverterSampleProfileImpl(IUnknown* outer, HRESULT* hr)
     : CMCUnknown(outer)
 {
-    *hr = MCGuardedCall([] {
-        RegisterPersistableClasses();
-        return S_OK;
-    });
+    *hr = MCRegisterProfileClasses();
 }
 
 CZRV5MediaConverterSampleProfileImpl::~CZRV5MediaConverterSampleProfileImpl() = default;
@@ -134,16 +138,9 @@ STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetProfileXml(BSTR xml)
         const std::string text = MCNarrowText(xml);
         if (text.size() < kMinimumProfileText)
             return E_INVALIDARG;
-        CPSDOM* object = nullptr;
-        const HRESULT hr = LoadFromXmlString(&object, text, CRavloBEProfile::kClassName);
+        const HRESULT hr = MCLoadProfile(text, &m_profile);
         if (FAILED(hr))
             return hr;
-        std::unique_ptr<CPSDOM> loaded(object);
-        auto* profile = dynamic_cast<CRavloBEProfile*>(loaded.get());
-        if (!profile)
-            return E_INVALIDARG;
-        loaded.release();
-        m_profile.reset(profile);
         m_presetType = kXmlPreset;
         return S_OK;
     });
@@ -235,12 +232,25 @@ STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::Reset()
     });
 }
 
-STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetQuality(LONG level)
+template <class Value, class Change>
+HRESULT CZRV5MediaConverterSampleProfileImpl::ChangeProfile(std::optional<Value>& remembered, Value value,
+                                                            Change&& change)
 {
     return MCGuardedCall([&] {
         CPSAutoLock guard(m_lock);
         if (!m_profile)
             return E_POINTER;
+        const HRESULT hr = change(*m_profile);
+        if (FAILED(hr))
+            return hr;
+        remembered = value;
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetQuality(LONG level)
+{
+    return ChangeProfile(m_quality, level, [&](CRavloBEProfile&) {
         if (m_presetType < 1 || m_presetType > 7)
             return E_ACCESSDENIED;
         const QualityBitrates* rates = nullptr;
@@ -251,158 +261,91 @@ STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetQuality(LONG level)
         if (!rates)
             return E_NOTIMPL;
         const LONG bitrate = level == 1 || level == 2 ? rates->high : level == 3 ? rates->medium : rates->low;
-        HRESULT hr = SetEncodingMode(kOnePass);
-        if (SUCCEEDED(hr))
-            hr = SetVideoBitrate(bitrate);
-        if (FAILED(hr))
-            return hr;
-        m_quality = level;
-        return S_OK;
+        const HRESULT hr = SetEncodingMode(kOnePass);
+        return FAILED(hr) ? hr : SetVideoBitrate(bitrate);
     });
 }
 
 STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetVideoSize(LONG width, LONG height)
 {
-    return MCGuardedCall([&] {
-        CPSAutoLock guard(m_lock);
-        if (!m_profile)
-            return E_POINTER;
-        const HRESULT hr = WithFirstVideoCodec(*m_profile, [&](auto& codec) {
+    return ChangeProfile(m_videoSize, std::pair(width, height), [&](CRavloBEProfile& profile) {
+        return WithFirstVideoCodec(profile, [&](auto& codec) {
             // The codecs' sizes have no range; a picture needs a size.
             if (width <= 0 || height <= 0)
                 return E_INVALIDARG;
             const HRESULT set = codec.iResize_width.SetValue(width);
             return FAILED(set) ? set : codec.iResize_height.SetValue(height);
         });
-        if (FAILED(hr))
-            return hr;
-        m_videoSize = std::pair(width, height);
-        return S_OK;
     });
 }
 
 STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetEncodingMode(LONG mode)
 {
-    return MCGuardedCall([&] {
-        CPSAutoLock guard(m_lock);
-        if (!m_profile)
-            return E_POINTER;
-        m_profile->m_CmFile.bTwoPassEncoding.SetValue(mode != kOnePass);
-        m_encodingMode = mode;
+    return ChangeProfile(m_encodingMode, mode, [&](CRavloBEProfile& profile) {
+        profile.m_CmFile.bTwoPassEncoding.SetValue(mode != kOnePass);
         return S_OK;
     });
 }
 
 STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetAudioBitrate(LONG stream, LONG bitrate)
 {
-    return MCGuardedCall([&] {
-        CPSAutoLock guard(m_lock);
-        if (!m_profile)
-            return E_POINTER;
-        if (stream != 0)
-            return E_INVALIDARG;
-        CPSDOM* codec = ChosenAudioCodec(*m_profile);
-        if (!codec)
-            return E_POINTER;
-        const HRESULT hr =
-            WithCodecOfClass<CRavloBECmAudioSettingsLameEncoder, CRavloBECmAudioSettingsAMREncoder,
-                             CRavloBECmAudioSettingsOGGEncoder, CRavloBECmAudioSettingsAACEncoder,
-                             CRavloBECmAudioSettingsG726Encoder, CRavloBECmAudioSettingsWMAEncoder>(
+    return ChangeProfile(m_audioBitrate, std::pair(stream, bitrate), [&](CRavloBEProfile& profile) {
+        return WithStreamAudioCodec(profile, stream, [&](CPSDOM* codec) {
+            return WithCodecOfClass<CRavloBECmAudioSettingsLameEncoder, CRavloBECmAudioSettingsAMREncoder,
+                                    CRavloBECmAudioSettingsOGGEncoder, CRavloBECmAudioSettingsAACEncoder,
+                                    CRavloBECmAudioSettingsG726Encoder, CRavloBECmAudioSettingsWMAEncoder>(
                 codec, [&](auto& settings) { return settings.vBitrate.SelectValue(bitrate); });
-        if (FAILED(hr))
-            return hr;
-        m_audioBitrate = std::pair(stream, bitrate);
-        return S_OK;
+        });
     });
 }
 
 STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetAudioStereoMode(LONG stream, LONG mode)
 {
-    return MCGuardedCall([&] {
-        CPSAutoLock guard(m_lock);
-        if (!m_profile)
-            return E_POINTER;
-        if (stream != 0)
-            return E_INVALIDARG;
-        CPSDOM* codec = ChosenAudioCodec(*m_profile);
-        if (!codec)
-            return E_POINTER;
-        LONG value = 0;
-        if (!StereoModeValue(mode, &value))
-            return E_INVALIDARG;
-        const HRESULT hr =
-            WithChannelAudioCodec(codec, [&](auto& settings) { return settings.eStereoMode.SelectByValue(value); });
-        if (FAILED(hr))
-            return hr;
-        m_stereoMode = mode;
-        return S_OK;
+    return ChangeProfile(m_stereoMode, mode, [&](CRavloBEProfile& profile) {
+        return WithStreamAudioCodec(profile, stream, [&](CPSDOM* codec) {
+            LONG value = 0;
+            if (!StereoModeValue(mode, &value))
+                return E_INVALIDARG;
+            return WithChannelAudioCodec(codec,
+                                         [&](auto& settings) { return settings.eStereoMode.SelectByValue(value); });
+        });
     });
 }
 
 STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetAudioSampleRate(LONG stream, LONG rate)
 {
-    return MCGuardedCall([&] {
-        CPSAutoLock guard(m_lock);
-        if (!m_profile)
-            return E_POINTER;
-        if (stream != 0)
-            return E_INVALIDARG;
-        CPSDOM* codec = ChosenAudioCodec(*m_profile);
-        if (!codec)
-            return E_POINTER;
-        const HRESULT hr =
-            WithChannelAudioCodec(codec, [&](auto& settings) { return settings.vSampletrate.SelectValue(rate); });
-        if (FAILED(hr))
-            return hr;
-        m_sampleRate = rate;
-        return S_OK;
+    return ChangeProfile(m_sampleRate, rate, [&](CRavloBEProfile& profile) {
+        return WithStreamAudioCodec(profile, stream, [&](CPSDOM* codec) {
+            return WithChannelAudioCodec(codec,
+                                         [&](auto& settings) { return settings.vSampletrate.SelectValue(rate); });
+        });
     });
 }
 
 STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetVideoBitrate(LONG bitrate)
 {
-    return MCGuardedCall([&] {
-        CPSAutoLock guard(m_lock);
-        if (!m_profile)
-            return E_POINTER;
-        const HRESULT hr =
-            WithFirstVideoCodec(*m_profile, [&](auto& codec) { return codec.iBitrate.SetValue(bitrate); });
-        if (FAILED(hr))
-            return hr;
-        m_videoBitrate = bitrate;
-        return S_OK;
+    return ChangeProfile(m_videoBitrate, bitrate, [&](CRavloBEProfile& profile) {
+        return WithFirstVideoCodec(profile, [&](auto& codec) { return codec.iBitrate.SetValue(bitrate); });
     });
 }
 
 STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetFileSplittingSize(LONGLONG size)
 {
-    return MCGuardedCall([&] {
-        CPSAutoLock guard(m_lock);
-        if (!m_profile)
-            return E_POINTER;
-        const HRESULT hr = m_profile->m_CmFile.llSplittingSize.SetValue(size);
-        if (FAILED(hr))
-            return hr;
-        m_splittingSize = size;
-        return S_OK;
-    });
+    return ChangeProfile(m_splittingSize, size,
+                         [&](CRavloBEProfile& profile) { return profile.m_CmFile.llSplittingSize.SetValue(size); });
 }
 
 STDMETHODIMP CZRV5MediaConverterSampleProfileImpl::SetFrameRate(double fps)
 {
-    return MCGuardedCall([&] {
-        CPSAutoLock guard(m_lock);
-        if (!m_profile)
-            return E_POINTER;
+    return ChangeProfile(m_frameRate, fps, [&](CRavloBEProfile& profile) {
         // A range check lets a NaN through.
         if (!std::isfinite(fps))
             return E_INVALIDARG;
-        CRavloBECmFileFormatSettings& file = m_profile->m_CmFile;
+        CRavloBECmFileFormatSettings& file = profile.m_CmFile;
         const HRESULT hr = file.dFrameRate.SetValue(fps);
         if (FAILED(hr))
             return hr;
         file.bChangeFrameRate.SetValue(true);
-        m_frameRate = fps;
         return S_OK;
     });
 }

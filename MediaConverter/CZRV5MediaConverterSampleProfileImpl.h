@@ -46,6 +46,10 @@ private:
     static constexpr ULONG kXmlPreset = 8;
 
     HRESULT ReapplyRemembered();
+    // Under the lock and with a profile: change(profile), and value
+    // remembered when it succeeds. E_POINTER without a profile.
+    template <class Value, class Change>
+    HRESULT ChangeProfile(std::optional<Value>& remembered, Value value, Change&& change);
 
     CPSCriticalSection m_lock;
     std::unique_ptr<CRavloBEProfile> m_profile;

@@ -19,15 +19,6 @@ constexpr LONG kResizeOff = -1;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-template <class Codec>
-Codec* SelectAudioCodec(CRavloBEProfile& profile)
-{
-    CRavloBECmAudioSettings& audio = profile.m_CmFile.m_CmAudio;
-    if (FAILED(audio.SelectItem(Codec::kClassName, 0, PSFIND_BY_CLASS_NAME)))
-        return nullptr;
-    return dynamic_cast<Codec*>(audio.FindItem(Codec::kClassName, 0, PSFIND_BY_CLASS_NAME));
-}
-
 // The video codec made current, at the device's bit rate and 320 x 240.
 template <class Codec>
 HRESULT SelectDeviceVideo(CRavloBEProfile& profile, int bitrate)

@@ -34,6 +34,16 @@ HRESULT LastConversionError()
 // The DVD information calls answer S_OK for any success of the filter's.
 HRESULT Forwarded(HRESULT hr) { return SUCCEEDED(hr) ? S_OK : hr; }
 
+// A disc source filter from the catalogue and its loading interface.
+HRESULT CreateDiscSource(REFCLSID clsid, ComPtr<IBaseFilter>& filter, ComPtr<IFileSourceFilter>& load)
+{
+    CRavloFiltersManager catalogue;
+    const HRESULT hr = catalogue.CreateFilter(&filter, clsid);
+    if (FAILED(hr))
+        return hr;
+    return filter.As(IID_IFileSourceFilter, &load);
+}
+
 } // namespace
 
 CRavloPlayerMediaDetector::CRavloPlayerMediaDetector(HRESULT* phr)
@@ -164,13 +174,9 @@ HRESULT CRavloPlayerMediaDetector::RunAnalysis()
 HRESULT CRavloPlayerMediaDetector::OpenDvdSource()
 {
     m_sourceFilter.Reset();
-    CRavloFiltersManager catalogue;
     ComPtr<IBaseFilter> filter;
-    HRESULT hr = catalogue.CreateFilter(&filter, CLSID_VxDvdPlusSource);
-    if (FAILED(hr))
-        return hr;
     ComPtr<IFileSourceFilter> load;
-    hr = filter.As(IID_IFileSourceFilter, &load);
+    const HRESULT hr = CreateDiscSource(CLSID_VxDvdPlusSource, filter, load);
     if (FAILED(hr))
         return hr;
     if (FAILED(load->Load(m_widePath.c_str(), nullptr))) {
@@ -189,13 +195,9 @@ HRESULT CRavloPlayerMediaDetector::OpenDvdSource()
 HRESULT CRavloPlayerMediaDetector::OpenDiscSource(REFCLSID clsid)
 {
     m_sourceFilter.Reset();
-    CRavloFiltersManager catalogue;
     ComPtr<IBaseFilter> filter;
-    HRESULT hr = catalogue.CreateFilter(&filter, clsid);
-    if (FAILED(hr))
-        return hr;
     ComPtr<IFileSourceFilter> load;
-    hr = filter.As(IID_IFileSourceFilter, &load);
+    HRESULT hr = CreateDiscSource(clsid, filter, load);
     if (FAILED(hr))
         return hr;
     hr = load->Load(m_widePath.c_str(), nullptr);
@@ -205,13 +207,19 @@ HRESULT CRavloPlayerMediaDetector::OpenDiscSource(REFCLSID clsid)
     return S_OK;
 }
 
-STDMETHODIMP CRavloPlayerMediaDetector::GetMediaType(GUID* mediaType)
+template <class Value, class Read>
+HRESULT CRavloPlayerMediaDetector::ReportValue(Value* out, Read read)
 {
     CPSAutoLock guard(m_lock);
-    if (!mediaType)
+    if (!out)
         return E_POINTER;
-    *mediaType = m_mediaType;
+    *out = read();
     return S_OK;
+}
+
+STDMETHODIMP CRavloPlayerMediaDetector::GetMediaType(GUID* mediaType)
+{
+    return ReportValue(mediaType, [&] { return m_mediaType; });
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetSourceTypeName(LPSTR buffer, LONG bufferBytes, LONG* length)
@@ -251,20 +259,12 @@ STDMETHODIMP CRavloPlayerMediaDetector::IsMediaFile()
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetReservedValue(LONG* value)
 {
-    CPSAutoLock guard(m_lock);
-    if (!value)
-        return E_POINTER;
-    *value = m_reserved;
-    return S_OK;
+    return ReportValue(value, [&] { return m_reserved; });
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetSourceCLSID(CLSID* clsid)
 {
-    CPSAutoLock guard(m_lock);
-    if (!clsid)
-        return E_POINTER;
-    *clsid = m_sourceClsid;
-    return S_OK;
+    return ReportValue(clsid, [&] { return m_sourceClsid; });
 }
 
 HRESULT CRavloPlayerMediaDetector::TitleInformation(ITitleInformation** info)
@@ -274,180 +274,133 @@ HRESULT CRavloPlayerMediaDetector::TitleInformation(ITitleInformation** info)
     return m_sourceFilter.As(IID_ITitleInformation, info);
 }
 
-template <class Call>
-HRESULT CRavloPlayerMediaDetector::ForwardTitleInformation(Call call)
+template <class... Params, class... Args>
+HRESULT CRavloPlayerMediaDetector::ForwardTitleInformation(
+    HRESULT (STDMETHODCALLTYPE ITitleInformation::*method)(Params...), Args... args)
 {
     CPSAutoLock guard(m_lock);
     ComPtr<ITitleInformation> info;
     const HRESULT hr = TitleInformation(&info);
     if (FAILED(hr))
         return hr;
-    return Forwarded(call(info.Get()));
+    return Forwarded((info.Get()->*method)(args...));
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetVolumeInfo(LONG* titleSetCount, LONG* discSide, LONG* regionMask)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetVolumeInfo(titleSetCount, discSide, regionMask);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetVolumeInfo, titleSetCount, discSide, regionMask);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetTitleLocation(LONG title, LONG* titleSet, LONG* titleInSet)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetTitleLocation(title, titleSet, titleInSet);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetTitleLocation, title, titleSet, titleInSet);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetAngleCount(LONG title, LONG* angleCount)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetAngleCount(title, angleCount);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetAngleCount, title, angleCount);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetTitleSetCount(LONG* count)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetTitleSetCount(count);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetTitleSetCount, count);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetTitleCount(LONG* count)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetTitleCount(count);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetTitleCount, count);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetTitleDuration(LONG title, LONG reserved, LONGLONG* duration, LONG reserved2)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetTitleDuration(title, reserved, duration, reserved2);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetTitleDuration, title, reserved, duration, reserved2);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetAudioStreamCount(LONG title, LONG* count)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetAudioStreamCount(title, count);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetAudioStreamCount, title, count);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetSubpictureStreamCount(LONG title, LONG* count)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetSubpictureStreamCount(title, count);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetSubpictureStreamCount, title, count);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetAudioLanguage(LONG title, LONG stream, LONG* language)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetAudioLanguage(title, stream, language);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetAudioLanguage, title, stream, language);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetProgramChainCount(LONG title, LONG* count)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetProgramChainCount(title, count);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetProgramChainCount, title, count);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetSubpictureLanguage(LONG title, LONG stream, LONG* language)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetSubpictureLanguage(title, stream, language);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetSubpictureLanguage, title, stream, language);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetChapterCount(LONG title, LONG* count)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetChapterCount(title, count);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetChapterCount, title, count);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetChapterDuration(LONG title, LONG chapter, LONG reserved, LONGLONG* duration)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetChapterDuration(title, chapter, reserved, duration);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetChapterDuration, title, chapter, reserved, duration);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetVideoAttributes(LONG title, LONG* width, LONG* height, LONG* aspectX,
                                                            LONG* aspectY, LONG* frameRate1000, LONG* mpegVersion,
                                                            LONG* isPal, LONG* isLetterboxed)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetVideoAttributes(title, width, height, aspectX, aspectY, frameRate1000, mpegVersion, isPal,
-                                        isLetterboxed);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetVideoAttributes, title, width, height, aspectX, aspectY,
+                                   frameRate1000, mpegVersion, isPal, isLetterboxed);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetSelection(LONG* title, LONG* chapter)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetSelection(title, chapter);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetSelection, title, chapter);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetMainTitle(LONG* title)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetMainTitle(title);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetMainTitle, title);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetChapterStart(LONG title, LONG chapter, LONG reserved, LONGLONG* start)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetChapterStart(title, chapter, reserved, start);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetChapterStart, title, chapter, reserved, start);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetAudioAttributes(LONG title, LONG stream, LONG* format, LONG* channels,
                                                            LONG* sampleRate, LONG* bitsPerSample)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetAudioAttributes(title, stream, format, channels, sampleRate, bitsPerSample);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetAudioAttributes, title, stream, format, channels,
+                                   sampleRate, bitsPerSample);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetSubpictureAttributes(LONG title, LONG stream, LONG* codingMode, LONG* type,
                                                                 LONG* languageExtension, LONG* streamNumber)
 {
-    return ForwardTitleInformation([&](ITitleInformation* info) {
-        return info->GetSubpictureAttributes(title, stream, codingMode, type, languageExtension, streamNumber);
-    });
+    return ForwardTitleInformation(&ITitleInformation::GetSubpictureAttributes, title, stream, codingMode, type,
+                                   languageExtension, streamNumber);
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetSourceInfo(SourceInformationRecord* info)
 {
-    CPSAutoLock guard(m_lock);
-    if (!info)
-        return E_POINTER;
-    *info = m_sourceInfo;
-    return S_OK;
+    return ReportValue(info, [&] { return m_sourceInfo; });
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetAudioStreamCount(LONG* count)
 {
-    CPSAutoLock guard(m_lock);
-    if (!count)
-        return E_POINTER;
-    *count = static_cast<LONG>(m_audioStreams.size());
-    return S_OK;
+    return ReportValue(count, [&] { return static_cast<LONG>(m_audioStreams.size()); });
 }
 
 STDMETHODIMP CRavloPlayerMediaDetector::GetVideoStreamCount(LONG* count)
 {
-    CPSAutoLock guard(m_lock);
-    if (!count)
-        return E_POINTER;
-    *count = static_cast<LONG>(m_videoStreams.size());
-    return S_OK;
+    return ReportValue(count, [&] { return static_cast<LONG>(m_videoStreams.size()); });
 }
 
 template <class Record>

@@ -96,10 +96,14 @@ private:
     void AddPinRecords(IBaseFilter* filter, const char* videoCodecName);
     // The title information of the open DVD or CD source, or a failure.
     HRESULT TitleInformation(ITitleInformation** info);
-    // Under the lock: call(title information) as S_OK or its failure.
-    template <class Call>
-    HRESULT ForwardTitleInformation(Call call);
+    // Under the lock: the title information's method with args, as S_OK or
+    // its failure.
+    template <class... Params, class... Args>
+    HRESULT ForwardTitleInformation(HRESULT (STDMETHODCALLTYPE ITitleInformation::*method)(Params...), Args... args);
 
+    // Under the lock: *out = read(), or E_POINTER for a null out.
+    template <class Value, class Read>
+    HRESULT ReportValue(Value* out, Read read);
     template <class Record>
     HRESULT CopyRecord(const std::vector<Record>& records, ULONG index, Record* record);
 

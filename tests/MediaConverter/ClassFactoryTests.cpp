@@ -1,6 +1,7 @@
 #include "MediaConverter/CMCClassFactory.h"
 #include "MediaConverter/MediaConverterRegistration.h"
 #include "Platform/Com/ComPtr.h"
+#include "tests/MediaConverter/ClassObjectRequests.h"
 #include "tests/MediaConverter/KitTestFixture.h"
 #include "tests/MediaConverter/KitTestObjects.h"
 
@@ -60,12 +61,7 @@ protected:
 
 TEST_F(ClassFactoryTest, GetClassObjectRequests)
 {
-    const struct {
-        const char* name;
-        CLSID clsid;
-        IID iid;
-        HRESULT expected;
-    } cases[] = {
+    const ClassObjectRequest cases[] = {
         {"factory", CLSID_TestEventSource, IID_IClassFactory, S_OK},
         {"factory as IUnknown", CLSID_TestEventSource, IID_IUnknown, S_OK},
         {"other interface", CLSID_TestEventSource, IID_IPersist, E_NOINTERFACE},
@@ -73,16 +69,14 @@ TEST_F(ClassFactoryTest, GetClassObjectRequests)
         {"row without its class", CLSID_NotBuilt, IID_IClassFactory, CLASS_E_CLASSNOTAVAILABLE},
         {"interface checked first", CLSID_Failing, IID_IPersist, E_NOINTERFACE},
     };
+    const auto getClassObject = [&](REFCLSID clsid, REFIID iid, void** out) {
+        return CMCClassFactory::GetClassObject(m_classes, clsid, iid, out);
+    };
     for (const auto& c : cases) {
-        void* out = reinterpret_cast<void*>(1);
-        EXPECT_EQ(CMCClassFactory::GetClassObject(m_classes, c.clsid, c.iid, &out), c.expected) << c.name;
-        if (c.expected == S_OK) {
-            ASSERT_NE(out, nullptr) << c.name;
+        IUnknown* factory = RequestClassObject(getClassObject, c);
+        if (factory) {
             EXPECT_EQ(MCModule::ObjectCount(), 1) << c.name;
-            auto* factory = static_cast<IUnknown*>(out);
             EXPECT_EQ(factory->Release(), 0u) << c.name << ": handed out with one reference";
-        } else {
-            EXPECT_EQ(out, nullptr) << c.name;
         }
     }
     EXPECT_EQ(CMCClassFactory::GetClassObject(m_classes, CLSID_TestEventSource, IID_IClassFactory, nullptr),

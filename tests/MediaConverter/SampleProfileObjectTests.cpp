@@ -63,22 +63,27 @@ CPSDOM* ChosenAudio(CRavloBEProfile& profile)
     return audio.GetChoice() < 0 ? nullptr : audio.GetItem(static_cast<ULONG>(audio.GetChoice()));
 }
 
+// The settings as the codec's class; a failure, and settings of no profile,
+// when they are another codec's.
 template <class Codec>
-Codec& VideoAs(CRavloBEProfile& profile)
+Codec& CodecAs(CPSDOM* settings)
 {
-    auto* codec = dynamic_cast<Codec*>(FirstVideo(profile));
+    auto* codec = dynamic_cast<Codec*>(settings);
     EXPECT_NE(codec, nullptr) << Codec::kClassName;
     static Codec missing;
     return codec ? *codec : missing;
 }
 
 template <class Codec>
+Codec& VideoAs(CRavloBEProfile& profile)
+{
+    return CodecAs<Codec>(FirstVideo(profile));
+}
+
+template <class Codec>
 Codec& AudioAs(CRavloBEProfile& profile)
 {
-    auto* codec = dynamic_cast<Codec*>(ChosenAudio(profile));
-    EXPECT_NE(codec, nullptr) << Codec::kClassName;
-    static Codec missing;
-    return codec ? *codec : missing;
+    return CodecAs<Codec>(ChosenAudio(profile));
 }
 
 // What a test needs to read of every video codec a built profile uses.
@@ -131,6 +136,20 @@ protected:
         return TakeText(xml);
     }
     std::unique_ptr<CRavloBEProfile> Profile() { return ProfileFromXml(ProfileXml(m_sample)); }
+
+    // The profile read from the text, or without text the device type's.
+    HRESULT StartFrom(ULONG type, const std::string* xml)
+    {
+        return xml ? m_sample->SetProfileXml(HostBstr(*xml)) : m_sample->CreateSampleProfile(type);
+    }
+
+    // GetProfileXml fails and hands out no text.
+    static void ExpectNoProfile(IZRV5MediaConverterSampleProfile* sample)
+    {
+        BSTR xml = reinterpret_cast<BSTR>(1);
+        EXPECT_EQ(sample->GetProfileXml(&xml), E_FAIL);
+        EXPECT_EQ(xml, nullptr);
+    }
 
     ComPtr<IZRV5MediaConverterSampleProfile> m_sample;
 };
@@ -235,9 +254,8 @@ TEST_F(SampleProfileTest, DeviceTypesThatAreNotBuiltLeaveNoProfile)
         ASSERT_EQ(m_sample->CreateSampleProfile(5), S_OK);
         EXPECT_EQ(m_sample->CreateSampleProfile(c.type), c.created) << c.type;
         EXPECT_EQ(m_sample->Reset(), c.reset) << c.type << ": Reset tries the type again";
-        BSTR xml = reinterpret_cast<BSTR>(1);
-        EXPECT_EQ(m_sample->GetProfileXml(&xml), E_FAIL) << c.type;
-        EXPECT_EQ(xml, nullptr) << c.type;
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        ExpectNoProfile(m_sample);
     }
 }
 
@@ -300,8 +318,7 @@ TEST_F(SampleProfileTest, ProfileTextIsTakenAndHandedOutAgain)
     EXPECT_EQ(other->SetQuality(1), E_ACCESSDENIED) << "a profile from text has no device presets";
     EXPECT_EQ(other->SetVideoBitrate(700), S_OK) << "its values can still be set";
     EXPECT_EQ(other->Reset(), E_INVALIDARG) << "a profile from text cannot be rebuilt";
-    BSTR xml = nullptr;
-    EXPECT_EQ(other->GetProfileXml(&xml), E_FAIL);
+    ExpectNoProfile(other);
 }
 
 TEST_F(SampleProfileTest, TextThatIsNotAProfileLeavesNoProfile)
@@ -321,9 +338,8 @@ TEST_F(SampleProfileTest, TextThatIsNotAProfileLeavesNoProfile)
     for (const auto& c : cases) {
         ASSERT_EQ(m_sample->CreateSampleProfile(5), S_OK);
         EXPECT_EQ(m_sample->SetProfileXml(HostBstr(c.text)), c.expected) << c.name;
-        BSTR xml = reinterpret_cast<BSTR>(1);
-        EXPECT_EQ(m_sample->GetProfileXml(&xml), E_FAIL) << c.name << ": the old profile went first";
-        EXPECT_EQ(xml, nullptr) << c.name;
+        SCOPED_TRACE(testing::Message() << c.name << ": the old profile went first");
+        ExpectNoProfile(m_sample);
     }
 }
 
@@ -384,7 +400,7 @@ TEST_F(SampleProfileTest, AudioValuesGoToTheChosenCodec)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(c.xml ? m_sample->SetProfileXml(HostBstr(*c.xml)) : m_sample->CreateSampleProfile(c.type), S_OK);
+        ASSERT_EQ(StartFrom(c.type, c.xml), S_OK);
         HRESULT hr = E_UNEXPECTED;
         switch (c.setter) {
         case Setter::Bitrate:
@@ -438,7 +454,7 @@ TEST_F(SampleProfileTest, VideoValuesGoToTheFirstVideoCodec)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(c.xml ? m_sample->SetProfileXml(HostBstr(*c.xml)) : m_sample->CreateSampleProfile(c.type), S_OK);
+        ASSERT_EQ(StartFrom(c.type, c.xml), S_OK);
         const std::string before = ProfileXml(m_sample);
         EXPECT_EQ(c.size ? m_sample->SetVideoSize(c.width, c.height) : m_sample->SetVideoBitrate(c.width),
                   c.expected);

@@ -10,6 +10,7 @@
 #include "Platform/Win32/CodePageText.h"
 #include "Platform/Win32/Module.h"
 #include "Platform/Win32/Registry.h"
+#include "tests/MediaConverter/ClassObjectRequests.h"
 #include "tests/Support/TemporaryFolder.h"
 
 #include <dlfcn.h>
@@ -185,22 +186,14 @@ protected:
 
 TEST_F(ServerModuleTest, ClassObjectRequestsThatFail)
 {
-    const struct {
-        const char* name;
-        CLSID clsid;
-        IID iid;
-        HRESULT expected;
-    } cases[] = {
+    const ClassObjectRequest cases[] = {
         {"interface other than IClassFactory", CLSID_Job, IID_IZRV5MediaConverter, E_NOINTERFACE},
         {"connection point container", CLSID_Job, IID_IConnectionPointContainer, E_NOINTERFACE},
         {"class not served", CLSID_Unknown, IID_IClassFactory, CLASS_E_CLASSNOTAVAILABLE},
         {"class not served, as IUnknown", CLSID_Unknown, IID_IUnknown, CLASS_E_CLASSNOTAVAILABLE},
     };
-    for (const auto& c : cases) {
-        void* out = reinterpret_cast<void*>(1);
-        EXPECT_EQ(m_getClassObject(c.clsid, c.iid, &out), c.expected) << c.name;
-        EXPECT_EQ(out, nullptr) << c.name << ": the out pointer is cleared";
-    }
+    for (const auto& c : cases)
+        RequestClassObject(m_getClassObject, c);
     EXPECT_EQ(m_getClassObject(CLSID_Job, IID_IClassFactory, nullptr), E_POINTER);
     EXPECT_EQ(m_canUnloadNow(), S_OK) << "a failed request leaves nothing alive";
 }

@@ -25,6 +25,19 @@ struct DeviceDescription {
     HRESULT (*build)(CRavloBEProfile& profile, CRavloBECmVideoSettingZRV5& zrv5);
 };
 
+// The codec's settings enabled, made current when asked, at a bit rate and
+// sample rate of their lists.
+template <class Codec>
+HRESULT EnableAudioAt(CRavloBEProfile& profile, bool current, LONG bitrate, LONG sampleRate)
+{
+    auto* codec = EnableAudioCodec<Codec>(profile, current);
+    if (!codec)
+        return E_OUTOFMEMORY;
+    ChooseListValue(codec->vBitrate, bitrate);
+    ChooseListValue(codec->vSampletrate, sampleRate);
+    return S_OK;
+}
+
 HRESULT BuildMobilePhone(CRavloBEProfile& profile, CRavloBECmVideoSettingZRV5& zrv5)
 {
     CRavloBECmFileFormatSettings& file = profile.m_CmFile;
@@ -35,16 +48,16 @@ HRESULT BuildMobilePhone(CRavloBEProfile& profile, CRavloBECmVideoSettingZRV5& z
     SetPictureSize(zrv5, 176, 128, 640, 144, 96, 480);
     zrv5.iKFInterval.SetValue(50);
     zrv5.psychovisualLevel.SelectByValue(kPsychovisualOff);
-    auto* aac = EnableAudioCodec<CRavloBECmAudioSettingsAACEncoder>(profile, false);
-    if (!aac || !EnableAudioCodec<CRavloBECmAudioSettingsAMREncoder>(profile, true))
-        return E_OUTOFMEMORY;
-    ChooseListValue(aac->vBitrate, 32);
-    ChooseListValue(aac->vSampletrate, 16000);
-    return S_OK;
+    const HRESULT hr = EnableAudioAt<CRavloBECmAudioSettingsAACEncoder>(profile, false, 32, 16000);
+    if (FAILED(hr))
+        return hr;
+    return EnableAudioCodec<CRavloBECmAudioSettingsAMREncoder>(profile, true) ? S_OK : E_OUTOFMEMORY;
 }
 
-// The WMV settings follow the ZRV5 ones in the codec list and become current.
-HRESULT SelectPortableWmv(CRavloBEProfile& profile)
+// The WMV settings follow the ZRV5 ones in the codec list and become current;
+// then the passes and the audio codec of the device.
+template <class AudioCodec>
+HRESULT BuildPortableWmv(CRavloBEProfile& profile, bool twoPass, bool audioCurrent)
 {
     CRavloBECmFileFormatSettings& file = profile.m_CmFile;
     // A Windows Media file: the extension alone would leave an AVI file.
@@ -59,16 +72,14 @@ HRESULT SelectPortableWmv(CRavloBEProfile& profile)
     wmv->iKFInterval.SetValue(100);
     SetInteger(wmv->iBitrate, 910);
     SetFrameRate(file, {25, 0.1, 120}, true);
-    return S_OK;
+    SetTwoPass(file, twoPass);
+    return EnableAudioCodec<AudioCodec>(profile, audioCurrent) ? S_OK : E_OUTOFMEMORY;
 }
 
+// The Lame settings only created and shown.
 HRESULT BuildPocketPcWmv(CRavloBEProfile& profile, CRavloBECmVideoSettingZRV5&)
 {
-    const HRESULT hr = SelectPortableWmv(profile);
-    if (FAILED(hr))
-        return hr;
-    SetTwoPass(profile.m_CmFile, true);
-    return EnableAudioCodec<CRavloBECmAudioSettingsLameEncoder>(profile, false) ? S_OK : E_OUTOFMEMORY;
+    return BuildPortableWmv<CRavloBECmAudioSettingsLameEncoder>(profile, true, false);
 }
 
 HRESULT BuildPocketPcZrv5(CRavloBEProfile& profile, CRavloBECmVideoSettingZRV5&)
@@ -82,12 +93,7 @@ HRESULT BuildIriver(CRavloBEProfile& profile, CRavloBECmVideoSettingZRV5& zrv5)
     SetPictureSize(zrv5, 176, 80, 720, 144, 80, 576);
     zrv5.iKFInterval.SetValue(100);
     SetFrameRate(profile.m_CmFile, {15, 10, 30}, false);
-    auto* lame = EnableAudioCodec<CRavloBECmAudioSettingsLameEncoder>(profile, true);
-    if (!lame)
-        return E_OUTOFMEMORY;
-    ChooseListValue(lame->vBitrate, 192);
-    ChooseListValue(lame->vSampletrate, 44100);
-    return S_OK;
+    return EnableAudioAt<CRavloBECmAudioSettingsLameEncoder>(profile, true, 192, 44100);
 }
 
 HRESULT BuildPsp(CRavloBEProfile& profile, CRavloBECmVideoSettingZRV5& zrv5)
@@ -100,12 +106,7 @@ HRESULT BuildPsp(CRavloBEProfile& profile, CRavloBECmVideoSettingZRV5& zrv5)
     zrv5.iKFInterval.SetValue(100);
     SetFrameRate(file, FixedFrameRate(29.97), true);
     SetTwoPass(file, true);
-    auto* aac = EnableAudioCodec<CRavloBECmAudioSettingsAACEncoder>(profile, true);
-    if (!aac)
-        return E_OUTOFMEMORY;
-    ChooseListValue(aac->vBitrate, 128);
-    ChooseListValue(aac->vSampletrate, 24000);
-    return S_OK;
+    return EnableAudioAt<CRavloBECmAudioSettingsAACEncoder>(profile, true, 128, 24000);
 }
 
 HRESULT BuildNintendoDs(CRavloBEProfile& profile, CRavloBECmVideoSettingZRV5& zrv5)
@@ -125,11 +126,7 @@ HRESULT BuildNintendoDs(CRavloBEProfile& profile, CRavloBECmVideoSettingZRV5& zr
 
 HRESULT BuildGizmondo(CRavloBEProfile& profile, CRavloBECmVideoSettingZRV5&)
 {
-    const HRESULT hr = SelectPortableWmv(profile);
-    if (FAILED(hr))
-        return hr;
-    SetTwoPass(profile.m_CmFile, false);
-    return EnableAudioCodec<CRavloBECmAudioSettingsWMAEncoder>(profile, true) ? S_OK : E_OUTOFMEMORY;
+    return BuildPortableWmv<CRavloBECmAudioSettingsWMAEncoder>(profile, false, true);
 }
 
 // In catalogue order.

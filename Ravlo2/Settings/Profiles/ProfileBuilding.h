@@ -37,15 +37,24 @@ void SetInfoTexts(CPSCommonPropertyInfoImpl& info, const char* name, ULONG nameS
 HRESULT ApplyCommonSettings(CRavloBEProfile& profile, bool mp3Current);
 
 CRavloBECmVideoSettingZRV5* ZRV5Of(CRavloBEProfile& profile);
-// The codec's settings made current in the video codec list; null when they
+// The codec's settings made current in the codec list; null when they
 // cannot be created.
+template <class Codec>
+Codec* SelectCodec(CCodecListSettingsBase& codecs)
+{
+    if (FAILED(codecs.SelectItem(Codec::kClassName, 0, PSFIND_BY_CLASS_NAME)))
+        return nullptr;
+    return dynamic_cast<Codec*>(codecs.FindItem(Codec::kClassName, 0, PSFIND_BY_CLASS_NAME));
+}
 template <class Codec>
 Codec* SelectVideoCodec(CRavloBEProfile& profile)
 {
-    CRavloBECmVideoSettings& video = profile.m_CmFile.m_CmVideo;
-    if (FAILED(video.SelectItem(Codec::kClassName, 0, PSFIND_BY_CLASS_NAME)))
-        return nullptr;
-    return dynamic_cast<Codec*>(video.FindItem(Codec::kClassName, 0, PSFIND_BY_CLASS_NAME));
+    return SelectCodec<Codec>(profile.m_CmFile.m_CmVideo);
+}
+template <class Codec>
+Codec* SelectAudioCodec(CRavloBEProfile& profile)
+{
+    return SelectCodec<Codec>(profile.m_CmFile.m_CmAudio);
 }
 // The codec's settings found or created and shown, made current when asked;
 // null when they cannot be created. The codec is looked up first: enabling
