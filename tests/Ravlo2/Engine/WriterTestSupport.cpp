@@ -69,7 +69,8 @@ HRESULT RunToEnd(CRavloGraph& graph)
     return hr;
 }
 
-// The classes that settings documents name, as the COM layer registers them.
+} // namespace
+
 void RegisterSettingsClasses()
 {
     static const bool registered = [] {
@@ -115,6 +116,8 @@ void RegisterSettingsClasses()
     }();
     (void)registered;
 }
+
+namespace {
 
 HRESULT AddStream(CRavloBEBaseWriter& writer, CPSDOM* settings)
 {

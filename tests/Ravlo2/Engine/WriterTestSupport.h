@@ -37,6 +37,9 @@ Codec* ChosenCodec(List& list)
     return dynamic_cast<Codec*>(list.GetItem(static_cast<ULONG>(list.GetChoice())));
 }
 
+// The classes that settings documents name, registered as the COM layer does.
+void RegisterSettingsClasses();
+
 // Settings for a container with the video and audio codecs given by settings
 // class name (null: none); the frame rate 25, unchanged.
 std::unique_ptr<CRavloBECmFileFormatSettings> MakeSettings(LONG container, const char* videoCodec,

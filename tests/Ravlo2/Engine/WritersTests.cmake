@@ -2,6 +2,8 @@
 ravlo_add_test(EngineWriterTests
   ${CMAKE_CURRENT_LIST_DIR}/ConversionTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FixtureFileSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SourceTestFilters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VideoChainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WriterTestSupport.cpp
 )
 target_link_libraries(EngineWriterTests PRIVATE Ravlo2Engine)
