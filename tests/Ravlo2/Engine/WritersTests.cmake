@@ -1,5 +1,6 @@
 # The stream chains and the destination writers, run on fixture files.
 ravlo_add_test(EngineWriterTests
+  ${CMAKE_CURRENT_LIST_DIR}/AudioChainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConversionTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FixtureFileSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceTestFilters.cpp
