@@ -169,9 +169,7 @@ HRESULT CRavloBEBaseWriter::SetTempFolder(const char* folder)
 {
     m_tempFolder = folder ? folder : "";
     if (m_tempFolder.size() > 2) {
-        const char last = m_tempFolder.back();
-        if (last != '\\' && last != '/')
-            m_tempFolder += '\\';
+        AppendPathSeparator(m_tempFolder);
         return S_OK;
     }
     m_tempFolder = LAST_RESORT_FOLDER;
