@@ -6,6 +6,7 @@ ravlo_add_test(EngineWriterTests
   ${CMAKE_CURRENT_LIST_DIR}/SourceTestFilters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VideoChainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WriterBaseTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WriterBehaviourTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WriterTestSupport.cpp
 )
 target_link_libraries(EngineWriterTests PRIVATE Ravlo2Engine)

@@ -1,0 +1,197 @@
+// How the writers behave across a whole conversion: the filters of each pass
+// of two, streams taken without conversion, the size limit reached mid-file,
+// and settings no module can honour.
+
+#include "WriterTestSupport.h"
+
+#include "Ravlo2/Settings/CRavloBECmAudioSettingsG726Encoder.h"
+#include "Ravlo2/Settings/CRavloBECmVideoSettingFLV.h"
+#include "Ravlo2/Settings/CRavloBECmVideoSettingMJPEG.h"
+#include "Ravlo2/Settings/CRavloBECmVideoSettingMPEG1.h"
+#include "Ravlo2/Settings/CRavloBECmVideoSettingWMV.h"
+#include "Ravlo2/Settings/CRavloBECmVideoSettingZRV5.h"
+#include "Ravlo2/Settings/ZRV5x2PropertyAVCProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace writertest {
+namespace {
+
+const char* const ZRV5 = "CRavloBECmVideoSettingZRV5";
+const char* const LAME = "CRavloBECmAudioSettingsLameEncoder";
+
+bool Has(const std::string& names, const std::string& name)
+{
+    return ("|" + names + "|").find("|" + name + "|") != std::string::npos;
+}
+
+void KeepSourcePicture(CRavloBECmFileFormatSettings& settings)
+{
+    if (auto* zrv5 = ChosenCodec<CRavloBECmVideoSettingZRV5>(settings.m_CmVideo)) {
+        zrv5->eResize_method.SelectByValue(ZRV5_RESIZE_OFF);
+        zrv5->iResize_width.value = 320;
+        zrv5->iResize_height.value = 240;
+    }
+}
+
+struct PassCase {
+    const char* name;
+    LONG container;
+    const char* video;
+    const char* writerName;
+    const char* secondPassName;
+};
+
+const PassCase PassCases[] = {
+    {"Avi", CONTAINERFORMAT_AVI, ZRV5, "VX AviWriter", "Avi writer MS"},
+    {"Mp4", CONTAINERFORMAT_MP4, "ZRV5x2PropertyAVCProfile", "MP4 Writer", "Mp4 Writer"},
+    {"Flv", CONTAINERFORMAT_FLV, "CRavloBECmVideoSettingFLV", "FLV Muxer", "Mp4 Writer"},
+    {"Asf", CONTAINERFORMAT_ASF, ZRV5, "ASF/WMF Writer", "Mp4 Writer"},
+};
+
+class TwoPassGraphTest : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(TwoPassGraphTest, TestRendererStandsInForTheWriterInTheFirstPass)
+{
+    const PassCase& c = GetParam();
+    auto settings = MakeSettings(c.container, c.video, LAME);
+    KeepSourcePicture(*settings);
+    if (auto* avc = ChosenCodec<ZRV5x2PropertyAVCProfile>(settings->m_CmVideo)) {
+        avc->iBitrate.value = 400;
+        avc->iResize_width.value = 320;
+        avc->iResize_height.value = 240;
+    }
+    if (auto* flv = ChosenCodec<CRavloBECmVideoSettingFLV>(settings->m_CmVideo)) {
+        flv->iResize_width.value = 320;
+        flv->iResize_height.value = 240;
+    }
+    settings->bTwoPassEncoding.value = true;
+    std::vector<std::string> names;
+    const ConversionResult result =
+        Convert(*settings, AviFixture(), OutputPath(std::string("passes-") + c.name),
+                [&](LONG, CRavloBEBaseWriter&, CRavloGraph& graph) { names.push_back(FilterNames(graph.GetFilterGraph2())); });
+    ASSERT_EQ(S_OK, result.connect);
+    ASSERT_EQ(S_OK, result.run);
+    ASSERT_EQ(2u, names.size());
+    EXPECT_TRUE(Has(names[0], "VX TRnd")) << names[0];
+    EXPECT_FALSE(Has(names[0], c.writerName)) << names[0];
+    EXPECT_FALSE(Has(names[0], "Audio Encoder")) << names[0];
+    EXPECT_FALSE(Has(names[1], "VX TRnd")) << names[1];
+    EXPECT_TRUE(Has(names[1], c.secondPassName)) << names[1];
+    EXPECT_TRUE(Has(names[1], "Audio Encoder")) << names[1];
+    EXPECT_EQ(std::string(c.container == CONTAINERFORMAT_FLV ? "flv1" : c.container == CONTAINERFORMAT_MP4 ? "h264"
+                                                                                                          : "mpeg4"),
+              Probe(result.fileName, "v", "codec_name"));
+    EXPECT_EQ("mp3", Probe(result.fileName, "a", "codec_name"));
+    std::filesystem::remove(result.fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoPassGraphTest, ::testing::ValuesIn(PassCases),
+                         [](const ::testing::TestParamInfo<PassCase>& info) { return info.param.name; });
+
+TEST(WriterBehaviourTest, DirectAudioStreamLeavesTheDecoderOut)
+{
+    auto settings = MakeSettings(CONTAINERFORMAT_AVI, ZRV5, LAME);
+    KeepSourcePicture(*settings);
+    settings->m_CmAudio.bDirectStream.value = true;
+    std::string names;
+    const ConversionResult result = Convert(*settings, AviFixture(), OutputPath("direct.avi"),
+                                            [&](LONG, CRavloBEBaseWriter&, CRavloGraph& graph) {
+                                                names = FilterNames(graph.GetFilterGraph2());
+                                            });
+    ASSERT_EQ(S_OK, result.connect);
+    ASSERT_EQ(S_OK, result.run);
+    EXPECT_FALSE(Has(names, "Audio Decoder")) << names;
+    EXPECT_FALSE(Has(names, "Audio Encoder")) << names;
+    const std::string source = AviFixture();
+    EXPECT_EQ("mp3", Probe(result.fileName, "a", "codec_name"));
+    EXPECT_NEAR(ProbeNumber(source, "a", "bit_rate"), ProbeNumber(result.fileName, "a", "bit_rate"), 1000.0);
+    EXPECT_EQ(Probe(source, "a", "sample_rate"), Probe(result.fileName, "a", "sample_rate"));
+    std::filesystem::remove(result.fileName);
+}
+
+TEST(WriterBehaviourTest, WindowsMediaWithMp3SettingsStillConnects)
+{
+    auto settings = MakeSettings(CONTAINERFORMAT_WMV, "CRavloBECmVideoSettingWMV", LAME);
+    auto* wmv = ChosenCodec<CRavloBECmVideoSettingWMV>(settings->m_CmVideo);
+    wmv->iResize_width.value = 320;
+    wmv->iResize_height.value = 240;
+    const ConversionResult result = Convert(*settings, AviFixture(), OutputPath("mp3.wmv"));
+    EXPECT_EQ(S_OK, result.connect);
+    std::filesystem::remove(result.fileName);
+}
+
+TEST(WriterBehaviourTest, SizeLimitClosesAValidFileBelowIt)
+{
+    auto settings = MakeSettings(CONTAINERFORMAT_AVI, "CRavloBECmVideoSettingMJPEG", LAME);
+    auto* mjpeg = ChosenCodec<CRavloBECmVideoSettingMJPEG>(settings->m_CmVideo);
+    // Large pictures at a high rate pass the limit within the first second.
+    mjpeg->iResize_width.value = 1280;
+    mjpeg->iResize_height.value = 960;
+    mjpeg->iBitrate.value = 30000;
+    settings->llSplittingSize.value = 1;
+    const ConversionResult result = Convert(*settings, AviFixture(), OutputPath("limited.avi"));
+    ASSERT_EQ(S_OK, result.connect);
+    EXPECT_EQ(S_OK, result.run);
+    ASSERT_TRUE(std::filesystem::exists(result.fileName));
+    EXPECT_LT(std::filesystem::file_size(result.fileName), 741376u);
+    EXPECT_EQ("mjpeg", Probe(result.fileName, "v", "codec_name"));
+    const int frames = CountVideoFrames(result.fileName);
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, 50);
+    std::filesystem::remove(result.fileName);
+}
+
+struct RefusedCase {
+    const char* name;
+    LONG container;
+    const char* video;
+    const char* audio;
+    HRESULT expected;
+};
+
+const RefusedCase RefusedCases[] = {
+    // The MPEG encoder takes 8 to 80000 kbit/s.
+    {"MpegBitRateTooHigh", CONTAINERFORMAT_MPEG1, "CRavloBECmVideoSettingMPEG1", "CRavloBECmAudioSettingsMpegLayer2Encoder",
+     E_INVALIDARG},
+    // Windows Media video encoded by an outside encoder, which does not exist here.
+    {"WmvOutsideEncoder", CONTAINERFORMAT_WMV, "CRavloBECmVideoSettingWMV", "CRavloBECmAudioSettingsWMAEncoder",
+     E_INVALIDARG},
+    // Handheld ASF carries G.726 at 16 to 40 kbit/s only.
+    {"HandheldG726TooFast", CONTAINERFORMAT_NINTENDO, ZRV5, "CRavloBECmAudioSettingsG726Encoder", E_INVALIDARG},
+};
+
+class RefusedSettingsTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedSettingsTest, ConnectFailsAndNoFileIsLeft)
+{
+    const RefusedCase& c = GetParam();
+    auto settings = MakeSettings(c.container, c.video, c.audio);
+    KeepSourcePicture(*settings);
+    if (auto* mpeg1 = ChosenCodec<CRavloBECmVideoSettingMPEG1>(settings->m_CmVideo)) {
+        mpeg1->iBitrate.value = 100000;
+        mpeg1->iResize_width.value = 352;
+        mpeg1->iResize_height.value = 288;
+    }
+    if (auto* wmv = ChosenCodec<CRavloBECmVideoSettingWMV>(settings->m_CmVideo)) {
+        wmv->bUseExternalEncoder = true;
+    }
+    if (auto* g726 = ChosenCodec<CRavloBECmAudioSettingsG726Encoder>(settings->m_CmAudio)) {
+        ASSERT_EQ(S_OK, g726->vBitrate.SetValues(48, 48, kLongVectorNoValue));
+    }
+    const std::string output = OutputPath(std::string("refused-") + c.name + ".out");
+    const ConversionResult result = Convert(*settings, AviFixture(), output);
+    EXPECT_EQ(c.expected, result.connect);
+    EXPECT_FALSE(std::filesystem::exists(output));
+    if (!result.fileName.empty()) {
+        EXPECT_FALSE(std::filesystem::exists(result.fileName)) << result.fileName;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedSettingsTest, ::testing::ValuesIn(RefusedCases),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace writertest
