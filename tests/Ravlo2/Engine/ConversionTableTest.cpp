@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 namespace writertest {
@@ -33,6 +35,14 @@ constexpr double SOURCE_SECONDS = 2.0;
 constexpr double AUDIO_PADDING_SECONDS = 0.13;
 constexpr int AVC_KILOBITS = 600;
 constexpr int AVC_KEY_FRAME_INTERVAL = 50;
+
+// Parameters print as their case names.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const char* const ZRV5 = "CRavloBECmVideoSettingZRV5";
 const char* const AVC = "ZRV5x2PropertyAVCProfile";
@@ -190,11 +200,6 @@ void SetSound(CRavloBECmFileFormatSettings& settings, const Row& row)
         SetSound<CRavloBECmAudioSettingsWMAEncoder>(audio, row) ||
         SetSound<CRavloBECmAudioSettingsPCMEncoder>(audio, row) ||
         SetSound<CRavloBECmAudioSettingsIMAADPCMEncoder>(audio, row);
-}
-
-void PrintTo(const Row& row, std::ostream* out)
-{
-    *out << row.name;
 }
 
 class ConversionTableTest : public ::testing::TestWithParam<Row> {};

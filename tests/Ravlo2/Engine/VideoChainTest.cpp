@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +25,14 @@ using namespace enginetest;
 
 namespace writertest {
 namespace {
+
+// Parameters print as their case names.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 constexpr REFERENCE_TIME FRAME_25 = 400000;
 constexpr REFERENCE_TIME FRAME_NTSC = 333667;
@@ -289,11 +299,6 @@ const BlockCase BlockCases[] = {
     {"KeepAspectSixteenNine", 90, 4.0f, true, 640, 0, 16, 9, ZRV5_RESIZE_NORMAL, 1, 640, 360},
     {"ResizeOff", 90, 4.0f, false, 352, 288, -1, -1, ZRV5_RESIZE_OFF, 0, 0, 0},
 };
-
-void PrintTo(const BlockCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class Zrv5BlockTest : public VideoChainTest, public ::testing::WithParamInterface<BlockCase> {};
 

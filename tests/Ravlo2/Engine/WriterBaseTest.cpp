@@ -11,12 +11,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 
 using namespace enginetest;
 
 namespace writertest {
 namespace {
+
+// Parameters print as their case names.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WriterBaseTest : public ::testing::Test {
 protected:

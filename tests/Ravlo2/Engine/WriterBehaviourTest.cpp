@@ -5,6 +5,9 @@
 #include "WriterTestSupport.h"
 
 #include "Ravlo2/Settings/CRavloBECmAudioSettingsG726Encoder.h"
+#include "Ravlo2/Settings/CRavloBECmAudioSettingsLameEncoder.h"
+#include "Ravlo2/Settings/CRavloBECmAudioSettingsMpegLayer2Encoder.h"
+#include "Ravlo2/Settings/CRavloBECmVideoSettingMPEG2.h"
 #include "Ravlo2/Settings/CRavloBECmVideoSettingFLV.h"
 #include "Ravlo2/Settings/CRavloBECmVideoSettingMJPEG.h"
 #include "Ravlo2/Settings/CRavloBECmVideoSettingMPEG1.h"
@@ -14,10 +17,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 namespace writertest {
 namespace {
+
+// Parameters print as their case names.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const char* const ZRV5 = "CRavloBECmVideoSettingZRV5";
 const char* const LAME = "CRavloBECmAudioSettingsLameEncoder";
@@ -27,12 +40,26 @@ bool Has(const std::string& names, const std::string& name)
     return ("|" + names + "|").find("|" + name + "|") != std::string::npos;
 }
 
+// The fixture's 320x240, and an AVC bit rate (a bare profile has none).
 void KeepSourcePicture(CRavloBECmFileFormatSettings& settings)
 {
     if (auto* zrv5 = ChosenCodec<CRavloBECmVideoSettingZRV5>(settings.m_CmVideo)) {
         zrv5->eResize_method.SelectByValue(ZRV5_RESIZE_OFF);
         zrv5->iResize_width.value = 320;
         zrv5->iResize_height.value = 240;
+    }
+    if (auto* avc = ChosenCodec<ZRV5x2PropertyAVCProfile>(settings.m_CmVideo)) {
+        avc->iBitrate.value = 400;
+        avc->iResize_width.value = 320;
+        avc->iResize_height.value = 240;
+    }
+    if (auto* flv = ChosenCodec<CRavloBECmVideoSettingFLV>(settings.m_CmVideo)) {
+        flv->iResize_width.value = 320;
+        flv->iResize_height.value = 240;
+    }
+    if (auto* wmv = ChosenCodec<CRavloBECmVideoSettingWMV>(settings.m_CmVideo)) {
+        wmv->iResize_width.value = 320;
+        wmv->iResize_height.value = 240;
     }
 }
 
@@ -58,15 +85,6 @@ TEST_P(TwoPassGraphTest, TestRendererStandsInForTheWriterInTheFirstPass)
     const PassCase& c = GetParam();
     auto settings = MakeSettings(c.container, c.video, LAME);
     KeepSourcePicture(*settings);
-    if (auto* avc = ChosenCodec<ZRV5x2PropertyAVCProfile>(settings->m_CmVideo)) {
-        avc->iBitrate.value = 400;
-        avc->iResize_width.value = 320;
-        avc->iResize_height.value = 240;
-    }
-    if (auto* flv = ChosenCodec<CRavloBECmVideoSettingFLV>(settings->m_CmVideo)) {
-        flv->iResize_width.value = 320;
-        flv->iResize_height.value = 240;
-    }
     settings->bTwoPassEncoding.value = true;
     std::vector<std::string> names;
     const ConversionResult result =
@@ -115,9 +133,7 @@ TEST(WriterBehaviourTest, DirectAudioStreamLeavesTheDecoderOut)
 TEST(WriterBehaviourTest, WindowsMediaWithMp3SettingsStillConnects)
 {
     auto settings = MakeSettings(CONTAINERFORMAT_WMV, "CRavloBECmVideoSettingWMV", LAME);
-    auto* wmv = ChosenCodec<CRavloBECmVideoSettingWMV>(settings->m_CmVideo);
-    wmv->iResize_width.value = 320;
-    wmv->iResize_height.value = 240;
+    KeepSourcePicture(*settings);
     const ConversionResult result = Convert(*settings, AviFixture(), OutputPath("mp3.wmv"));
     EXPECT_EQ(S_OK, result.connect);
     std::filesystem::remove(result.fileName);
@@ -192,6 +208,108 @@ TEST_P(RefusedSettingsTest, ConnectFailsAndNoFileIsLeft)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedSettingsTest, ::testing::ValuesIn(RefusedCases),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+struct CounterCase {
+    const char* name;
+    LONG container;
+    const char* video;
+    const char* audio;
+    // -1: the writer keeps no count; 1024: kilobytes; 1: bytes.
+    LONGLONG unit;
+};
+
+const CounterCase CounterCases[] = {
+    {"AviCountsBytes", CONTAINERFORMAT_AVI, ZRV5, LAME, 1},
+    {"MpegCountsKilobytes", CONTAINERFORMAT_VIDEO_DVD, "CRavloBECmVideoSettingMPEG2",
+     "CRavloBECmAudioSettingsMpegLayer2Encoder", 1024},
+    {"Mp4KeepsNoCount", CONTAINERFORMAT_MP4, "ZRV5x2PropertyAVCProfile", "CRavloBECmAudioSettingsAACEncoder", -1},
+    {"WmvKeepsNoCount", CONTAINERFORMAT_WMV, "CRavloBECmVideoSettingWMV", "CRavloBECmAudioSettingsWMAEncoder", -1},
+};
+
+class WriterCountersTest : public ::testing::TestWithParam<CounterCase> {};
+
+TEST_P(WriterCountersTest, BytesWrittenAndProgressAfterTheRun)
+{
+    const CounterCase& c = GetParam();
+    auto settings = MakeSettings(c.container, c.video, c.audio);
+    KeepSourcePicture(*settings);
+    const ConversionResult result = Convert(*settings, AviFixture(), OutputPath(std::string("counted-") + c.name));
+    ASSERT_EQ(S_OK, result.connect);
+    ASSERT_EQ(S_OK, result.run);
+    // The muxed time reaches the clip's end, give or take a frame.
+    EXPECT_GT(result.position, 19'000'000) << result.position;
+    if (c.unit < 0) {
+        EXPECT_EQ(-1, result.bytesWritten);
+    } else {
+        const auto size = static_cast<LONGLONG>(std::filesystem::file_size(result.fileName));
+        EXPECT_EQ(0, result.bytesWritten % c.unit);
+        EXPECT_GT(result.bytesWritten, size / 2);
+        EXPECT_LE(result.bytesWritten, size);
+    }
+    std::filesystem::remove(result.fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriterCountersTest, ::testing::ValuesIn(CounterCases),
+                         [](const ::testing::TestParamInfo<CounterCase>& info) { return info.param.name; });
+
+struct RateCase {
+    const char* name;
+    LONG container;
+    const char* video;
+    int kilobits;
+};
+
+// Constant-rate video on a 20-second clip.
+const RateCase RateCases[] = {
+    {"Mpeg4InAvi", CONTAINERFORMAT_AVI, ZRV5, 600},
+    {"Mpeg2Cbr", CONTAINERFORMAT_MPEG2, "CRavloBECmVideoSettingMPEG2", 1500},
+    {"FlashVideo", CONTAINERFORMAT_FLV, "CRavloBECmVideoSettingFLV", 500},
+    {"AvcInMp4", CONTAINERFORMAT_MP4, "ZRV5x2PropertyAVCProfile", 500},
+};
+
+class BitRateTest : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(BitRateTest, VideoAndAudioKeepTheirRates)
+{
+    const RateCase& c = GetParam();
+    auto settings = MakeSettings(c.container, c.video, LAME);
+    KeepSourcePicture(*settings);
+    if (auto* zrv5 = ChosenCodec<CRavloBECmVideoSettingZRV5>(settings->m_CmVideo))
+        zrv5->iBitrate.value = c.kilobits;
+    if (auto* avc = ChosenCodec<ZRV5x2PropertyAVCProfile>(settings->m_CmVideo))
+        avc->iBitrate.value = c.kilobits;
+    if (auto* flv = ChosenCodec<CRavloBECmVideoSettingFLV>(settings->m_CmVideo))
+        flv->iBitrate.value = c.kilobits;
+    if (auto* mpeg2 = ChosenCodec<CRavloBECmVideoSettingMPEG2>(settings->m_CmVideo)) {
+        mpeg2->iBitrate.value = c.kilobits;
+        mpeg2->iResize_width.value = 320;
+        mpeg2->iResize_height.value = 240;
+        ASSERT_EQ(S_OK, mpeg2->eBRCMode.SelectByValue(0));
+        // Layer II: MPEG files take no MP3.
+        settings->m_CmAudio.SelectItem("CRavloBECmAudioSettingsMpegLayer2Encoder", 0, PSFIND_BY_CLASS_NAME);
+    }
+    auto* lame = ChosenCodec<CRavloBECmAudioSettingsLameEncoder>(settings->m_CmAudio);
+    if (lame) {
+        ASSERT_EQ(S_OK, lame->vBitrate.SelectValue(128));
+    }
+    auto* layer2 = ChosenCodec<CRavloBECmAudioSettingsMpegLayer2Encoder>(settings->m_CmAudio);
+    if (layer2) {
+        ASSERT_EQ(S_OK, layer2->vBitrate.SelectValue(192));
+    }
+    const ConversionResult result = Convert(*settings, LongAviFixture(), OutputPath(std::string("rate-") + c.name));
+    ASSERT_EQ(S_OK, result.connect);
+    ASSERT_EQ(S_OK, result.run);
+    constexpr double SECONDS = 20.0;
+    const double video = static_cast<double>(StreamBytes(result.fileName, "v")) * 8 / SECONDS / 1000;
+    EXPECT_NEAR(c.kilobits, video, 0.15 * c.kilobits) << result.fileName;
+    const double audioTarget = lame ? 128 : 192;
+    const double audio = static_cast<double>(StreamBytes(result.fileName, "a")) * 8 / SECONDS / 1000;
+    EXPECT_NEAR(audioTarget, audio, 0.15 * audioTarget) << result.fileName;
+    std::filesystem::remove(result.fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BitRateTest, ::testing::ValuesIn(RateCases),
+                         [](const ::testing::TestParamInfo<RateCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace writertest

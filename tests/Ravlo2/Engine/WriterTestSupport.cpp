@@ -145,6 +145,13 @@ std::string AviFixture()
                                  "sine=frequency=440:sample_rate=44100 -ac 2 -t 2 -c:v mpeg4 -q:v 3 -c:a libmp3lame");
 }
 
+std::string LongAviFixture()
+{
+    return Fixture("long.avi", "-f lavfi -i testsrc2=size=320x240:rate=25 -f lavfi -i "
+                               "sine=frequency=440:sample_rate=44100 -ac 2 -t 20 -vf noise=alls=40:allf=t "
+                               "-c:v mpeg4 -q:v 2 -c:a libmp3lame -b:a 192k");
+}
+
 std::string WaveFixture()
 {
     return Fixture("source.wav", "-f lavfi -i sine=frequency=440:sample_rate=44100 -ac 2 -t 2 -c:a pcm_s16le");
@@ -163,6 +170,23 @@ std::string Probe(const std::string& file, const std::string& stream, const std:
                                                         TestSupport::Quoted(file) + " 2>/dev/null");
     // A transport stream lists its streams once more under its program.
     return text.substr(0, text.find_first_of("\r\n"));
+}
+
+LONGLONG StreamBytes(const std::string& file, const std::string& stream)
+{
+    const std::string sizes = TestSupport::CommandOutput("ffprobe -v error -select_streams " + stream +
+                                                         ":0 -show_entries packet=size -of csv=p=0 " +
+                                                         TestSupport::Quoted(file) + " 2>/dev/null");
+    LONGLONG total = 0;
+    size_t start = 0;
+    while (start < sizes.size()) {
+        const size_t end = sizes.find('\n', start);
+        total += std::atoll(sizes.substr(start, end - start).c_str());
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return total;
 }
 
 int CountVideoFrames(const std::string& file)
@@ -280,6 +304,8 @@ ConversionResult Convert(CRavloBECmFileFormatSettings& settings, const std::stri
                 inspect(pass, *writer, graph);
             hr = RunToEnd(graph);
             result.run = hr;
+            result.bytesWritten = writer->GetBytesWritten();
+            writer->GetProgress(&result.position, nullptr);
         }
         if (SUCCEEDED(hr))
             writer->Finish();

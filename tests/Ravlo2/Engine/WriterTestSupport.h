@@ -21,12 +21,17 @@ std::string Fixture(const std::string& name, const std::string& ffmpegArguments)
 std::string AviFixture();
 // 2 s of a 44.1 kHz stereo tone in a WAVE file.
 std::string WaveFixture();
+// 20 s of noisy 320x240 pictures at 25 fps (mpeg4, high quality) and a tone, in AVI:
+// enough detail for the encoders to spend their whole bit rate.
+std::string LongAviFixture();
 // A path for an output file in the fixture folder.
 std::string OutputPath(const std::string& name);
 
 // One field of the first stream of a kind ("v" or "a"), or of the format ("format").
 std::string Probe(const std::string& file, const std::string& stream, const std::string& field);
 double ProbeNumber(const std::string& file, const std::string& stream, const std::string& field);
+// The bytes of the first stream of a kind, summed over its packets.
+LONGLONG StreamBytes(const std::string& file, const std::string& stream);
 // The pictures of the first video stream, decoded and counted.
 int CountVideoFrames(const std::string& file);
 
@@ -52,6 +57,8 @@ struct ConversionResult {
     HRESULT connect = E_FAIL;    // the first failing ConnectStreams, or its last result
     HRESULT run = E_FAIL;        // the last pass's completion
     std::string fileName;        // the name the writer filter reports
+    LONGLONG bytesWritten = 0;   // the writer's count at the end of the last pass
+    LONGLONG position = 0;       // the progress position at the end of the last pass
 };
 
 // Called after each pass's ConnectStreams succeeded, before the graph runs.
