@@ -11,6 +11,8 @@
 #include "Ravlo2/PropertySystem/PSXmlText.h"
 #include "Ravlo2/Settings/CRavloBECmAudioSettings.h"
 
+#include "Filters/ZRV5MJPEGCodec/MjpegEncoderConfig.h"
+#include "Filters/ZRV5Mpeg2Codec/MpegVideoEncoderConfig.h"
 #include "Filters/zrv5_dshow/Zrv5Configuration.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +214,83 @@ TEST_F(VideoChainTest, MpegDisplayAspectReachesTheResizedPicture)
         DeleteMediaType(type);
     }
     EXPECT_TRUE(framed);
+}
+
+struct MpegCase {
+    const char* name;
+    bool mpeg2;
+    LONG brcMode;
+    INT rateControl;
+};
+
+const MpegCase MpegCases[] = {
+    {"Mpeg1", false, -1, MPEG_RATE_CBR},
+    {"Mpeg2Cbr", true, 0, MPEG_RATE_CBR},
+    {"Mpeg2Abr", true, 1, MPEG_RATE_ABR},
+    {"Mpeg2Vbr", true, 2, MPEG_RATE_VBR},
+    {"Mpeg2QualityVbr", true, 3, MPEG_RATE_CBR},
+};
+
+class MpegEncoderTest : public VideoChainTest, public ::testing::WithParamInterface<MpegCase> {};
+
+TEST_P(MpegEncoderTest, EncoderTakesTheSettingsValues)
+{
+    const MpegCase& c = GetParam();
+    IPin* pin = AddSource(Picture(64, 48, FRAME_25));
+    if (c.mpeg2) {
+        CRavloBECmVideoSettingMPEG2* mpeg2 = Choose<CRavloBECmVideoSettingMPEG2>();
+        mpeg2->iBitrate.value = 3300;
+        mpeg2->iResize_width.value = 64;
+        mpeg2->iResize_height.value = 48;
+        ASSERT_EQ(S_OK, mpeg2->eBRCMode.SelectByValue(c.brcMode));
+    } else {
+        CRavloBECmVideoSettingMPEG1* mpeg1 = Choose<CRavloBECmVideoSettingMPEG1>();
+        mpeg1->iBitrate.value = 3300;
+        mpeg1->iResize_width.value = 64;
+        mpeg1->iResize_height.value = 48;
+    }
+    ASSERT_EQ(S_OK, stream->BuildChain(pin, nullptr));
+    ASSERT_EQ(S_OK, stream->ConfigureEncoder(fileFormat.get(), 0, &context));
+    ComPtr<IMpegVideoEncoderConfig> config;
+    ASSERT_EQ(S_OK, FilterNamed(graph->GetFilterGraph2(), u"Video Encoder").As(IID_IMpegVideoEncoderConfig, &config));
+    INT value = 0;
+    ASSERT_EQ(S_OK, config->GetMpegVersion(&value));
+    EXPECT_EQ(c.mpeg2 ? 2 : 1, value);
+    if (c.mpeg2) {
+        ASSERT_EQ(S_OK, config->GetProfile(&value));
+        EXPECT_EQ(MPEG2_PROFILE_MAIN, value);
+        ASSERT_EQ(S_OK, config->GetLevel(&value));
+        EXPECT_EQ(MPEG2_LEVEL_MAIN, value);
+    }
+    ASSERT_EQ(S_OK, config->GetBitRate(&value));
+    EXPECT_EQ(3300, value);
+    ASSERT_EQ(S_OK, config->GetGopLength(&value));
+    EXPECT_EQ(15, value);
+    ASSERT_EQ(S_OK, config->GetIPDistance(&value));
+    EXPECT_EQ(3, value);
+    ASSERT_EQ(S_OK, config->GetRateControl(&value));
+    EXPECT_EQ(c.rateControl, value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MpegEncoderTest, ::testing::ValuesIn(MpegCases),
+                         [](const ::testing::TestParamInfo<MpegCase>& info) { return info.param.name; });
+
+TEST_F(VideoChainTest, MjpegEncodesAtTheSettingsBitRate)
+{
+    IPin* pin = AddSource(Picture(64, 48, FRAME_25));
+    CRavloBECmVideoSettingMJPEG* mjpeg = Choose<CRavloBECmVideoSettingMJPEG>();
+    mjpeg->iBitrate.value = 4321;
+    mjpeg->iResize_width.value = 64;
+    mjpeg->iResize_height.value = 48;
+    ASSERT_EQ(S_OK, stream->BuildChain(pin, nullptr));
+    ASSERT_EQ(S_OK, stream->ConfigureEncoder(fileFormat.get(), 0, &context));
+    ComPtr<IMjpegEncoderConfig> config;
+    ASSERT_EQ(S_OK, FilterNamed(graph->GetFilterGraph2(), u"Video Encoder").As(IID_IMjpegEncoderConfig, &config));
+    INT value = 0;
+    ASSERT_EQ(S_OK, config->GetRateMode(&value));
+    EXPECT_EQ(MJPEG_RATE_BITRATE, value);
+    ASSERT_EQ(S_OK, config->GetBitRate(&value));
+    EXPECT_EQ(4321, value);
 }
 
 TEST_F(VideoChainTest, OnePassCodecsRefuseOtherPassesAndAMissingContext)
