@@ -12,6 +12,7 @@
 #include "Ravlo2/Settings/CRavloBECmAudioSettings.h"
 
 #include "Filters/ZRV5MJPEGCodec/MjpegEncoderConfig.h"
+#include "Platform/Win32/CodePageText.h"
 #include "Filters/ZRV5Mpeg2Codec/MpegVideoEncoderConfig.h"
 #include "Filters/zrv5_dshow/Zrv5Configuration.h"
 
@@ -291,6 +292,30 @@ TEST_F(VideoChainTest, MjpegEncodesAtTheSettingsBitRate)
     EXPECT_EQ(MJPEG_RATE_BITRATE, value);
     ASSERT_EQ(S_OK, config->GetBitRate(&value));
     EXPECT_EQ(4321, value);
+}
+
+TEST_F(VideoChainTest, AvcDocumentCarriesTheRateModeOfEachPass)
+{
+    IPin* pin = AddSource(Picture(64, 48, FRAME_25));
+    ZRV5x2PropertyAVCProfile* avc = Choose<ZRV5x2PropertyAVCProfile>();
+    avc->iBitrate.value = 300;
+    avc->iResize_width.value = 64;
+    avc->iResize_height.value = 48;
+    avc->eRateControlMode.lValue = 200;
+    ASSERT_EQ(S_OK, stream->BuildChain(pin, nullptr));
+    ASSERT_EQ(S_OK, stream->ConfigureEncoder(fileFormat.get(), 0, &context));
+    EXPECT_EQ(0, avc->eRateControlMode.lValue);
+    ASSERT_EQ(S_OK, stream->PrepareStatisticsFile(OutputPath("") + "/"));
+    ASSERT_EQ(S_OK, stream->ConfigureEncoder(fileFormat.get(), 1, nullptr));
+    EXPECT_EQ(300, avc->eRateControlMode.lValue);
+    EXPECT_EQ(stream->GetStatisticsPath(), Utf16ToUtf8(avc->wsIntermeiateFile.value));
+    const std::string text = SaveToXmlString(avc);
+    EXPECT_NE(std::string::npos, text.find(stream->GetStatisticsPath())) << text;
+    ASSERT_EQ(S_OK, stream->ConfigureEncoder(fileFormat.get(), 2, nullptr));
+    EXPECT_EQ(400, avc->eRateControlMode.lValue);
+    // A single pass takes only the bit-rate modes.
+    avc->eRateControlMode.lValue = 300;
+    EXPECT_EQ(E_INVALIDARG, stream->ConfigureEncoder(fileFormat.get(), 0, &context));
 }
 
 TEST_F(VideoChainTest, OnePassCodecsRefuseOtherPassesAndAMissingContext)

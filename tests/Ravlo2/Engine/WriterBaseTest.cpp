@@ -179,6 +179,25 @@ TEST_F(WriterBaseTest, ContainersNoWriterHandlesAreRefused)
     EXPECT_EQ(E_POINTER, CreateWriter(CONTAINERFORMAT_AVI, graph.get())->SetFileFormatSettings(nullptr));
 }
 
+TEST_F(WriterBaseTest, AbortReachesOnlyTheWindowsMediaFilter)
+{
+    auto wmvSettings = MakeSettings(CONTAINERFORMAT_WMV, nullptr, nullptr);
+    std::unique_ptr<CRavloBEBaseWriter> wmv = CreateWriter(CONTAINERFORMAT_WMV, graph.get());
+    EXPECT_EQ(E_POINTER, wmv->Abort());
+    ASSERT_EQ(S_OK, wmv->SetFileFormatSettings(wmvSettings.get()));
+    EXPECT_EQ(S_OK, wmv->Abort());
+    EXPECT_EQ(-1, wmv->GetBytesWritten());
+    auto aviSettings = MakeSettings(CONTAINERFORMAT_AVI, nullptr, nullptr);
+    CRavloBEAviWriter avi(graph.get());
+    ASSERT_EQ(S_OK, avi.SetFileFormatSettings(&*aviSettings));
+    EXPECT_EQ(S_FALSE, avi.Abort());
+    // Nothing was connected: there is no file to finish.
+    EXPECT_EQ(S_FALSE, avi.Finish());
+    int segment = 0;
+    EXPECT_EQ(S_FALSE, avi.BeginSegment(&segment, 0, 0, 0));
+    EXPECT_EQ(E_POINTER, avi.BeginSegment(nullptr, 0, 0, 0));
+}
+
 TEST(WmfStreamRecordsTest, WindowsMediaVideoRecord)
 {
     RegisterSettingsClasses();
