@@ -4,6 +4,8 @@
 
 #include "WriterTestSupport.h"
 
+#include "tests/Support/CommandOutput.h"
+
 #include "Ravlo2/Settings/CRavloBECmAudioSettingsG726Encoder.h"
 #include "Ravlo2/Settings/CRavloBECmAudioSettingsLameEncoder.h"
 #include "Ravlo2/Settings/CRavloBECmAudioSettingsMpegLayer2Encoder.h"
@@ -19,6 +21,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace writertest {
@@ -158,6 +161,63 @@ TEST(WriterBehaviourTest, SizeLimitClosesAValidFileBelowIt)
     EXPECT_GT(frames, 0);
     EXPECT_LT(frames, 50);
     std::filesystem::remove(result.fileName);
+}
+
+// A job of one source whose segment carries two chapter marks and texts.
+void FillJob(CRavloBEJobEntry& job)
+{
+    CRavloBESourceSegment segment;
+    segment.rtStart = 0;
+    segment.rtStop = 20'000'000;
+    segment.vBookmark = {0, 10'000'000};
+    segment.cMetaArtist = "Segment Artist";
+    segment.cMetaTitle = "Segment Title";
+    segment.cMetaComment = "Segment Comment";
+    CRavloBEOneFileSource source;
+    source.SetFileName(AviFixture().c_str());
+    source.AddSegment(&segment);
+    job.AddSource(&source);
+}
+
+TEST(WriterBehaviourTest, Mp4TakesChaptersAndTheSegmentsTexts)
+{
+    auto settings = MakeSettings(CONTAINERFORMAT_MP4, "ZRV5x2PropertyAVCProfile", "CRavloBECmAudioSettingsAACEncoder");
+    KeepSourcePicture(*settings);
+    CRavloBEJobEntry job;
+    FillJob(job);
+    const ConversionResult result = Convert(*settings, AviFixture(), OutputPath("tagged.mp4"), {}, &job);
+    ASSERT_EQ(S_OK, result.connect);
+    ASSERT_EQ(S_OK, result.run);
+    const std::string chapters = TestSupport::CommandOutput(
+        "ffprobe -v error -show_chapters -of csv=p=0 " + TestSupport::Quoted(result.fileName));
+    EXPECT_EQ(2, std::count(chapters.begin(), chapters.end(), '\n')) << chapters;
+    EXPECT_EQ("Segment Title", Probe(result.fileName, "tags", "title"));
+    EXPECT_EQ("Segment Artist", Probe(result.fileName, "tags", "artist"));
+    EXPECT_EQ("Segment Comment", Probe(result.fileName, "tags", "comment"));
+    std::filesystem::remove(result.fileName);
+}
+
+TEST(WriterBehaviourTest, MetadataListWinsOverTheSegmentsTexts)
+{
+    CRavloBEJobEntry job;
+    FillJob(job);
+    ASSERT_EQ(S_OK, job.GetMediaComment()->SetItem("title", "List Title"));
+    ASSERT_EQ(S_OK, job.GetMediaComment()->SetItem("artist", "List Artist"));
+    auto mp4 = MakeSettings(CONTAINERFORMAT_MP4, "ZRV5x2PropertyAVCProfile", "CRavloBECmAudioSettingsAACEncoder");
+    KeepSourcePicture(*mp4);
+    const ConversionResult video = Convert(*mp4, AviFixture(), OutputPath("listed.mp4"), {}, &job);
+    ASSERT_EQ(S_OK, video.run);
+    EXPECT_EQ("List Title", Probe(video.fileName, "tags", "title"));
+    EXPECT_EQ("List Artist", Probe(video.fileName, "tags", "artist"));
+    EXPECT_EQ("", Probe(video.fileName, "tags", "comment"));
+    std::filesystem::remove(video.fileName);
+
+    auto mp3 = MakeSettings(CONTAINERFORMAT_AUDIO_MP3, nullptr, LAME);
+    const ConversionResult audio = Convert(*mp3, WaveFixture(), OutputPath("listed.mp3"), {}, &job);
+    ASSERT_EQ(S_OK, audio.run);
+    EXPECT_EQ("List Title", Probe(audio.fileName, "tags", "title"));
+    EXPECT_EQ("List Artist", Probe(audio.fileName, "tags", "artist"));
+    std::filesystem::remove(audio.fileName);
 }
 
 struct RefusedCase {

@@ -165,6 +165,7 @@ std::string OutputPath(const std::string& name)
 std::string Probe(const std::string& file, const std::string& stream, const std::string& field)
 {
     const std::string select = stream == "format" ? "-show_entries format=" + field
+                               : stream == "tags" ? "-show_entries format_tags=" + field
                                                   : "-select_streams " + stream + ":0 -show_entries stream=" + field;
     const std::string text = TestSupport::CommandOutput("ffprobe -v error " + select + " -of default=nw=1:nk=1 " +
                                                         TestSupport::Quoted(file) + " 2>/dev/null");
@@ -255,7 +256,7 @@ std::unique_ptr<CRavloBEBaseWriter> CreateWriter(LONG container, CRavloBaseManag
 }
 
 ConversionResult Convert(CRavloBECmFileFormatSettings& settings, const std::string& input, const std::string& output,
-                         const PassInspector& inspect)
+                         const PassInspector& inspect, CRavloBEJobEntry* job)
 {
     ConversionResult result;
     HRESULT hr = E_FAIL;
@@ -268,6 +269,10 @@ ConversionResult Convert(CRavloBECmFileFormatSettings& settings, const std::stri
     {
         std::unique_ptr<CRavloBEBaseWriter> writer = CreateWriter(container, &graph);
         hr = writer->SetFileFormatSettings(&settings);
+        if (SUCCEEDED(hr) && job) {
+            writer->SetChapters(job);
+            writer->SetMetadata(job);
+        }
         if (SUCCEEDED(hr) && container < CONTAINERFORMAT_AUDIO_MP3)
             hr = AddStream(*writer, &settings.m_CmVideo);
         if (SUCCEEDED(hr))

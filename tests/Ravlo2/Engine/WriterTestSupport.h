@@ -27,7 +27,7 @@ std::string LongAviFixture();
 // A path for an output file in the fixture folder.
 std::string OutputPath(const std::string& name);
 
-// One field of the first stream of a kind ("v" or "a"), or of the format ("format").
+// One field of the first stream of a kind ("v" or "a"), of the format ("format"), or one tag ("tags").
 std::string Probe(const std::string& file, const std::string& stream, const std::string& field);
 double ProbeNumber(const std::string& file, const std::string& stream, const std::string& field);
 // The bytes of the first stream of a kind, summed over its packets.
@@ -65,8 +65,9 @@ struct ConversionResult {
 using PassInspector = std::function<void(LONG pass, CRavloBEBaseWriter& writer, CRavloGraph& graph)>;
 
 // Converts input with the settings: one pass, or two when bTwoPassEncoding is set.
+// A job, when given, brings the chapters and the metadata.
 ConversionResult Convert(CRavloBECmFileFormatSettings& settings, const std::string& input, const std::string& output,
-                         const PassInspector& inspect = {});
+                         const PassInspector& inspect = {}, CRavloBEJobEntry* job = nullptr);
 
 // The names of the graph's filters, in enumeration order, separated by '|'.
 std::string FilterNames(IFilterGraph* graph);
