@@ -39,8 +39,6 @@ constexpr size_t STATISTICS_PATH_LIMIT = 260;
 constexpr LONG ZRV5_QUALITY_WHEN_NONE = 2;
 constexpr LONG ZRV5_FOURCC_WHEN_NONE = 1;
 constexpr LONG ZRV5_CONSTANT_308 = 127;
-constexpr LONG AVC_MODE_FIRST_PASS = 300;
-constexpr LONG AVC_MODE_SECOND_PASS = 400;
 constexpr LONG MPEG_GOP_LENGTH = 15;
 constexpr LONG MPEG_IP_DISTANCE = 3;
 constexpr LONG MPEG2_BRC_ABR = 1;
@@ -700,7 +698,7 @@ HRESULT CRavloBEBaseVideoStream::ConfigureAvc(LONG pass)
             return E_INVALIDARG;
         mode = AVC_RATE_BITRATE;
     } else {
-        mode = pass == 1 ? AVC_MODE_FIRST_PASS : AVC_MODE_SECOND_PASS;
+        mode = pass == 1 ? AVC_RATE_FIRST_PASS : AVC_RATE_SECOND_PASS;
         m_avc->wsIntermeiateFile.value = Utf8ToUtf16(m_statisticsPath);
     }
     const std::u16string text = Utf8ToUtf16(SaveToXmlString(m_avc));
