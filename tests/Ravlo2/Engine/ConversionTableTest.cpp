@@ -24,9 +24,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <filesystem>
+#include <ostream>
 
 namespace writertest {
 namespace {

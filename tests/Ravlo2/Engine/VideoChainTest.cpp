@@ -12,17 +12,15 @@
 #include "Ravlo2/Settings/CRavloBECmAudioSettings.h"
 
 #include "Filters/ZRV5MJPEGCodec/MjpegEncoderConfig.h"
-#include "Platform/Win32/CodePageText.h"
 #include "Filters/ZRV5Mpeg2Codec/MpegVideoEncoderConfig.h"
 #include "Filters/zrv5_dshow/Zrv5Configuration.h"
+#include "Platform/Win32/CodePageText.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 
 using namespace enginetest;
 

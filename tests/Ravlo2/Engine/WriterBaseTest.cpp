@@ -13,8 +13,6 @@
 
 #include <ostream>
 
-#include <cstring>
-
 using namespace enginetest;
 
 namespace writertest {

@@ -19,10 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 
 namespace writertest {
 namespace {
@@ -92,7 +91,9 @@ TEST_P(TwoPassGraphTest, TestRendererStandsInForTheWriterInTheFirstPass)
     std::vector<std::string> names;
     const ConversionResult result =
         Convert(*settings, AviFixture(), OutputPath(std::string("passes-") + c.name),
-                [&](LONG, CRavloBEBaseWriter&, CRavloGraph& graph) { names.push_back(FilterNames(graph.GetFilterGraph2())); });
+                [&](LONG, CRavloBEBaseWriter&, CRavloGraph& graph, IRavloCnManager&) {
+                    names.push_back(FilterNames(graph.GetFilterGraph2()));
+                });
     ASSERT_EQ(S_OK, result.connect);
     ASSERT_EQ(S_OK, result.run);
     ASSERT_EQ(2u, names.size());
@@ -119,8 +120,11 @@ TEST(WriterBehaviourTest, DirectAudioStreamLeavesTheDecoderOut)
     settings->m_CmAudio.bDirectStream.value = true;
     std::string names;
     const ConversionResult result = Convert(*settings, AviFixture(), OutputPath("direct.avi"),
-                                            [&](LONG, CRavloBEBaseWriter&, CRavloGraph& graph) {
+                                            [&](LONG, CRavloBEBaseWriter& writer, CRavloGraph& graph,
+                                                IRavloCnManager& source) {
                                                 names = FilterNames(graph.GetFilterGraph2());
+                                                // Connected once for the life of the writer.
+                                                EXPECT_EQ(S_FALSE, writer.ConnectStreams(&source, 0));
                                             });
     ASSERT_EQ(S_OK, result.connect);
     ASSERT_EQ(S_OK, result.run);

@@ -306,7 +306,7 @@ ConversionResult Convert(CRavloBECmFileFormatSettings& settings, const std::stri
             if (FAILED(hr))
                 break;
             if (inspect)
-                inspect(pass, *writer, graph);
+                inspect(pass, *writer, graph, source);
             hr = RunToEnd(graph);
             result.run = hr;
             result.bytesWritten = writer->GetBytesWritten();

@@ -62,7 +62,8 @@ struct ConversionResult {
 };
 
 // Called after each pass's ConnectStreams succeeded, before the graph runs.
-using PassInspector = std::function<void(LONG pass, CRavloBEBaseWriter& writer, CRavloGraph& graph)>;
+using PassInspector =
+    std::function<void(LONG pass, CRavloBEBaseWriter& writer, CRavloGraph& graph, IRavloCnManager& source)>;
 
 // Converts input with the settings: one pass, or two when bTwoPassEncoding is set.
 // A job, when given, brings the chapters and the metadata.
