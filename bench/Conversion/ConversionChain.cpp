@@ -1,62 +1,21 @@
 #include "ConversionChain.h"
 
-#include "Filters/VXWmfFrRtCr/FrameRateCorrectorConfig.h"
-#include "Filters/VxAudioTransform/AudioTransformConfig.h"
-#include "Filters/ZRV5VideoResizer/VideoResizerConfig.h"
-#include "Media/DecodedTypes.h"
-#include "Media/Filters/VideoEncoderFilter.h"
-#include "Platform/Com/ComApi.h"
-#include "Platform/DirectShow/Base/MediaType.h"
-#include "Platform/DirectShow/Graph/PinQueries.h"
-#include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
-#include "Platform/DirectShow/SystemFilters/AviSplitter/AviSplitter.h"
 #include "Ravlo2/Engine/GraphUtilities.h"
+#include "Ravlo2/Settings/CRavloBEDestStream.h"
 
-#include <cmath>
-#include <initializer_list>
+#include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
+#include "Platform/DirectShow/Interfaces/EventInterfaces.h"
+#include "Platform/Win32/CodePageText.h"
 
 namespace conversionbench {
 
 namespace {
 
+constexpr CLSID CLSID_AsyncReader = {0xE436EBB5, 0x524F, 0x11CE, {0x9F, 0x53, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70}};
+constexpr CLSID CLSID_AviSplitter = {0x1B544C20, 0xFD0B, 0x11CE, {0x8C, 0x63, 0x00, 0xAA, 0x00, 0x44, 0xB5, 0x1E}};
+
 // A conversion that takes longer than this has hung.
 constexpr LONG COMPLETION_TIMEOUT_MS = 600000;
-constexpr double SAME_RATE = 0.01;
-
-ComPtr<IPin> FirstPin(IBaseFilter* filter, PIN_DIRECTION direction, bool unconnectedOnly = false)
-{
-    const std::vector<ComPtr<IPin>> pins = FilterPins(filter, direction, unconnectedOnly);
-    return pins.empty() ? ComPtr<IPin>() : pins.front();
-}
-
-// The first type the pin offers with one of the subtypes, in the order
-// given; the pin's first type when none matches.
-MediaType PreferredType(IPin* pin, std::initializer_list<GUID> subtypes)
-{
-    const OfferedMediaTypes offered(pin);
-    for (const GUID& subtype : subtypes)
-        for (const AM_MEDIA_TYPE* type : offered.Types())
-            if (type->subtype == subtype && type->formattype == FORMAT_VideoInfo)
-                return MediaType(*type);
-    return offered.Types().empty() ? MediaType() : MediaType(*offered.Types().front());
-}
-
-bool IsMajorType(IPin* pin, REFGUID major)
-{
-    const OfferedMediaTypes offered(pin);
-    return !offered.Types().empty() && offered.Types().front()->majortype == major;
-}
-
-HRESULT DescribeLinkedPicture(IPin* encoderInput, Media::VideoInput* picture)
-{
-    AM_MEDIA_TYPE type = {};
-    HRESULT hr = encoderInput->ConnectionMediaType(&type);
-    if (FAILED(hr))
-        return hr;
-    hr = Media::DescribeVideoInput(type, picture);
-    FreeMediaType(type);
-    return hr;
-}
 
 } // namespace
 
@@ -64,207 +23,105 @@ ConversionChain::~ConversionChain()
 {
     if (!m_graph)
         return;
-    ComPtr<IMediaControl> control;
-    if (SUCCEEDED(m_graph.As(IID_IMediaControl, &control)))
+    if (IMediaControl* control = m_graph->GetMediaControl())
         control->Stop();
-    if (m_writer)
-        m_graph->RemoveFilter(m_writer);
+    m_writer.reset();
+    m_graph->RemoveAllFilters();
 }
 
-HRESULT ConversionChain::AddModule(REFCLSID clsid, LPCWSTR name, ComPtr<IBaseFilter>& module)
+HRESULT ConversionChain::AddDecodedPin(IPin* splitterPin, bool video)
 {
-    HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                  module.ReleaseAndGetVoidAddressOf());
-    return SUCCEEDED(hr) ? m_graph->AddFilter(module, name) : hr;
-}
-
-HRESULT ConversionChain::Build(const std::u16string& input, const std::u16string& output)
-{
-    HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                  m_graph.ReleaseAndGetVoidAddressOf());
+    IGraphBuilder* graph = m_graph->GetGraphBuilder();
+    ComPtr<IBaseFilter> decoder;
+    HRESULT hr = video ? FindVideoDecoder(graph, splitterPin, &decoder) : FindAudioDecoder(graph, splitterPin, &decoder);
     if (FAILED(hr))
         return hr;
+    ComPtr<IPin> decoded = splitterPin;
+    if (decoder) {
+        ComPtr<IPin> input;
+        hr = graph->AddFilter(decoder, video ? u"Video Decoder" : u"Audio Decoder");
+        if (SUCCEEDED(hr))
+            hr = GetInputPin(decoder, 0, &input);
+        if (SUCCEEDED(hr))
+            hr = graph->Connect(splitterPin, input);
+        if (SUCCEEDED(hr))
+            hr = GetOutputPin(decoder, 0, &decoded);
+        if (FAILED(hr))
+            return hr;
+    }
+    CRavloCnPin pin;
+    hr = pin.Attach(decoded, video ? 0 : 1);
+    return SUCCEEDED(hr) ? m_pins.AddPin(pin) : hr;
+}
+
+HRESULT ConversionChain::AddStream(CPSDOM* settings)
+{
+    CRavloBEDestStream stream;
+    const HRESULT hr = stream.ocStreamSettings.SetObject(settings);
+    return FAILED(hr) ? hr : m_writer->AddDestStream(&stream);
+}
+
+HRESULT ConversionChain::Build(const std::string& input, const std::string& output)
+{
+    HRESULT hr = E_FAIL;
+    m_graph = std::make_unique<CRavloGraph>(&hr);
+    if (FAILED(hr))
+        return hr;
+    IGraphBuilder* graph = m_graph->GetGraphBuilder();
     // No clock: samples flow as fast as the modules take them.
     ComPtr<IMediaFilter> timing;
-    if (SUCCEEDED(m_graph.As(IID_IMediaFilter, &timing)))
+    if (SUCCEEDED(ComPtr<IGraphBuilder>(graph).As(IID_IMediaFilter, &timing)))
         timing->SetSyncSource(nullptr);
 
     ComPtr<IBaseFilter> reader;
-    hr = m_graph->AddSourceFilter(input.c_str(), u"Source", &reader);
+    hr = CreateFilterByCLSID(&reader, CLSID_AsyncReader);
+    ComPtr<IFileSourceFilter> load;
+    if (SUCCEEDED(hr))
+        hr = reader.As(IID_IFileSourceFilter, &load);
+    if (SUCCEEDED(hr))
+        hr = load->Load(Utf8ToUtf16(input).c_str(), nullptr);
+    if (SUCCEEDED(hr))
+        hr = graph->AddFilter(reader, u"Source");
     ComPtr<IBaseFilter> splitter;
     if (SUCCEEDED(hr))
-        hr = AddModule(CLSID_AviSplitter, u"AVI Splitter", splitter);
+        hr = AddCatalogueFilter(graph, CLSID_AviSplitter, u"AVI Splitter", &splitter);
+    ComPtr<IPin> readerOut;
+    ComPtr<IPin> splitterIn;
     if (SUCCEEDED(hr))
-        hr = m_graph->Connect(FirstPin(reader, PINDIR_OUTPUT), FirstPin(splitter, PINDIR_INPUT));
-
+        hr = GetOutputPin(reader, 0, &readerOut);
     if (SUCCEEDED(hr))
-        hr = AddModule(m_target.writer, u"Writer", m_writer);
+        hr = GetInputPin(splitter, 0, &splitterIn);
     if (SUCCEEDED(hr))
-        hr = ConfigureWriter(m_target, m_writer);
-    ComPtr<IFileSinkFilter> sink;
-    if (SUCCEEDED(hr))
-        hr = m_writer.As(IID_IFileSinkFilter, &sink);
-    if (SUCCEEDED(hr))
-        hr = sink->SetFileName(output.c_str(), nullptr);
-    if (FAILED(hr))
-        return hr;
-
-    // Video first: it is the writer's input 0.
+        hr = graph->Connect(readerOut, splitterIn);
     ComPtr<IPin> video;
     ComPtr<IPin> audio;
-    for (const ComPtr<IPin>& pin : FilterPins(splitter, PINDIR_OUTPUT)) {
-        if (!video && IsMajorType(pin, MEDIATYPE_Video))
-            video = pin;
-        else if (!audio && IsMajorType(pin, MEDIATYPE_Audio))
-            audio = pin;
-    }
-    if (!video || !audio)
-        return VFW_E_UNSUPPORTED_STREAM;
-    hr = BuildVideo(video);
-    return SUCCEEDED(hr) ? BuildAudio(audio) : hr;
-}
-
-HRESULT ConversionChain::DecodedPin(IPin* splitterPin, bool video, ComPtr<IPin>& decoded)
-{
-    ComPtr<IBaseFilter> decoder;
-    HRESULT hr = video ? FindVideoDecoder(m_graph, splitterPin, &decoder)
-                       : FindAudioDecoder(m_graph, splitterPin, &decoder);
+    if (SUCCEEDED(hr) && (GetOutputPinWithMediaType(splitter, 0, MEDIATYPE_Video, nullptr, &video) != S_OK ||
+                          GetOutputPinWithMediaType(splitter, 0, MEDIATYPE_Audio, nullptr, &audio) != S_OK))
+        hr = VFW_E_UNSUPPORTED_STREAM;
+    if (SUCCEEDED(hr))
+        hr = AddDecodedPin(video, true);
+    if (SUCCEEDED(hr))
+        hr = AddDecodedPin(audio, false);
     if (FAILED(hr))
         return hr;
-    if (!decoder) {
-        // Uncompressed already.
-        decoded = splitterPin;
-        return S_OK;
-    }
-    hr = m_graph->AddFilter(decoder, video ? u"Video Decoder" : u"Audio Decoder");
-    if (SUCCEEDED(hr))
-        hr = m_graph->Connect(splitterPin, FirstPin(decoder, PINDIR_INPUT));
-    if (SUCCEEDED(hr))
-        decoded = FirstPin(decoder, PINDIR_OUTPUT);
-    return FAILED(hr) ? hr : decoded ? S_OK : VFW_E_NOT_FOUND;
-}
 
-HRESULT ConversionChain::InsertBeforeEncoder(IBaseFilter* encoder, REFCLSID clsid, LPCWSTR name,
-                                             const std::function<HRESULT(IBaseFilter*)>& configure)
-{
-    const ComPtr<IPin> encoderInput = FirstPin(encoder, PINDIR_INPUT);
-    const ComPtr<IPin> upstream = ConnectedPeer(encoderInput);
-    if (!upstream)
-        return VFW_E_NOT_CONNECTED;
-    HRESULT hr = m_graph->Disconnect(upstream);
+    m_settings = MakeSettings(m_target);
+    m_writer = MakeWriter(m_target, m_graph.get());
+    hr = m_writer->SetFileFormatSettings(m_settings.get());
     if (SUCCEEDED(hr))
-        hr = m_graph->Disconnect(encoderInput);
-    ComPtr<IBaseFilter> module;
+        hr = AddStream(&m_settings->m_CmVideo);
     if (SUCCEEDED(hr))
-        hr = AddModule(clsid, name, module);
-    if (FAILED(hr))
-        return hr;
-    // The chain links uncompressed video as YV12 where it can.
-    const MediaType link = PreferredType(upstream, {MEDIASUBTYPE_YV12, MEDIASUBTYPE_YUY2});
-    hr = m_graph->ConnectDirect(upstream, FirstPin(module, PINDIR_INPUT), &link);
+        hr = AddStream(&m_settings->m_CmAudio);
     if (SUCCEEDED(hr))
-        hr = configure(module);
+        hr = m_writer->SetFileName(output.c_str(), 0);
     if (SUCCEEDED(hr))
-        hr = m_graph->Connect(FirstPin(module, PINDIR_OUTPUT), encoderInput);
-    return hr;
-}
-
-HRESULT ConversionChain::BuildVideo(IPin* splitterPin)
-{
-    ComPtr<IPin> source;
-    HRESULT hr = DecodedPin(splitterPin, true, source);
-    ComPtr<IBaseFilter> encoder;
-    if (SUCCEEDED(hr))
-        hr = AddModule(m_target.videoEncoder, u"Video Encoder", encoder);
-    if (FAILED(hr))
-        return hr;
-    // The engine's source pins present YUY2 before YV12; the corrector and
-    // the resizer, when they come in, relink as YV12.
-    const MediaType sourceType = PreferredType(source, {MEDIASUBTYPE_YUY2, MEDIASUBTYPE_YV12});
-    const ComPtr<IPin> encoderInput = FirstPin(encoder, PINDIR_INPUT);
-    if (FAILED(m_graph->ConnectDirect(source, encoderInput, &sourceType))) {
-        hr = m_graph->Connect(source, encoderInput);
-        if (FAILED(hr))
-            return hr;
-    }
-
-    Media::VideoInput picture;
-    hr = DescribeLinkedPicture(encoderInput, &picture);
-    if (FAILED(hr))
-        return hr;
-    if (std::fabs(av_q2d(picture.frameRate) - m_target.frameRate) >= SAME_RATE) {
-        hr = InsertBeforeEncoder(encoder, CLSID_VxFrameRateCorrector, u"VXFrameRateCorrector",
-                                 [this](IBaseFilter* corrector) {
-                                     ComPtr<IFrameRateCorrector> config;
-                                     HRESULT result = ComPtr<IBaseFilter>(corrector).As(IID_IFrameRateCorrector, &config);
-                                     return SUCCEEDED(result) ? config->SetOutputFrameRate(m_target.frameRate) : result;
-                                 });
-        if (FAILED(hr))
-            return hr;
-    }
-    if (picture.width != m_target.width || picture.height != m_target.height) {
-        hr = InsertBeforeEncoder(encoder, CLSID_VxVideoResizer, u"Video Resizer", [this](IBaseFilter* resizer) {
-            ComPtr<IVideoResizer> config;
-            HRESULT result = ComPtr<IBaseFilter>(resizer).As(IID_IVideoResizer, &config);
-            if (SUCCEEDED(result))
-                result = config->SetEnhanceMode(RESIZER_ENHANCE_BICUBIC);
-            if (SUCCEEDED(result))
-                result = config->SetOutputSize(m_target.width, m_target.height);
-            if (SUCCEEDED(result))
-                result = config->SetResizeMode(RESIZER_MODE_STRETCH);
-            return SUCCEEDED(result) ? config->SetResizing(1) : result;
-        });
-        if (FAILED(hr))
-            return hr;
-    }
-    hr = ConfigureVideoEncoder(m_target, encoder);
-    return SUCCEEDED(hr) ? ConnectToWriter(encoder) : hr;
-}
-
-HRESULT ConversionChain::BuildAudio(IPin* splitterPin)
-{
-    ComPtr<IPin> source;
-    HRESULT hr = DecodedPin(splitterPin, false, source);
-    ComPtr<IBaseFilter> transform;
-    if (SUCCEEDED(hr))
-        hr = AddModule(CLSID_VxAudioTransform, u"Audio Transform", transform);
-    if (SUCCEEDED(hr))
-        hr = m_graph->Connect(source, FirstPin(transform, PINDIR_INPUT));
-    MediaType pcm;
-    if (SUCCEEDED(hr))
-        hr = Media::MakePcmType(m_target.sampleRate, m_target.channels, &pcm);
-    ComPtr<IAudioTransformOutput> output;
-    if (SUCCEEDED(hr))
-        hr = transform.As(IID_IAudioTransformOutput, &output);
-    if (SUCCEEDED(hr))
-        hr = output->SetOutputType(&pcm);
-    ComPtr<IBaseFilter> encoder;
-    if (SUCCEEDED(hr))
-        hr = AddModule(m_target.audioEncoder, u"Audio Encoder", encoder);
-    if (SUCCEEDED(hr))
-        hr = m_graph->ConnectDirect(FirstPin(transform, PINDIR_OUTPUT), FirstPin(encoder, PINDIR_INPUT), &pcm);
-    if (SUCCEEDED(hr))
-        hr = ConfigureAudioEncoder(m_target, encoder);
-    return SUCCEEDED(hr) ? ConnectToWriter(encoder) : hr;
-}
-
-HRESULT ConversionChain::ConnectToWriter(IBaseFilter* encoder)
-{
-    const ComPtr<IPin> input = FirstPin(m_writer, PINDIR_INPUT, true);
-    if (!input)
-        return VFW_E_NO_ACCEPTABLE_TYPES;
-    return m_graph->Connect(FirstPin(encoder, PINDIR_OUTPUT), input);
+        hr = m_writer->Validate();
+    return SUCCEEDED(hr) ? m_writer->ConnectStreams(&m_pins, 0) : hr;
 }
 
 HRESULT ConversionChain::Run()
 {
-    ComPtr<IMediaControl> control;
-    ComPtr<IMediaEvent> events;
-    HRESULT hr = m_graph.As(IID_IMediaControl, &control);
-    if (SUCCEEDED(hr))
-        hr = m_graph.As(IID_IMediaEvent, &events);
-    if (SUCCEEDED(hr))
-        hr = control->Run();
+    HRESULT hr = m_graph->GetMediaControl()->Run();
     if (FAILED(hr))
         return hr;
     // The first error abort says why the conversion failed; the run still
@@ -274,20 +131,24 @@ HRESULT ConversionChain::Run()
     LONG_PTR param2 = 0;
     HRESULT failure = S_OK;
     do {
-        hr = events->GetEvent(&code, &param1, &param2, COMPLETION_TIMEOUT_MS);
+        hr = m_graph->GetMediaEvent()->GetEvent(&code, &param1, &param2, COMPLETION_TIMEOUT_MS);
         if (SUCCEEDED(hr) && code == EC_ERRORABORT && SUCCEEDED(failure))
             failure = FAILED(static_cast<HRESULT>(param1)) ? static_cast<HRESULT>(param1) : E_FAIL;
     } while (SUCCEEDED(hr) && code != EC_COMPLETE && code != EC_USERABORT);
-    const HRESULT stopped = control->Stop();
+    const HRESULT stopped = m_graph->GetMediaControl()->Stop();
     if (SUCCEEDED(hr) && code != EC_COMPLETE)
         hr = E_FAIL;
     if (SUCCEEDED(hr))
         hr = failure;
     if (SUCCEEDED(hr))
         hr = stopped;
-    const HRESULT removed = m_graph->RemoveFilter(m_writer);
-    m_writer.Reset();
-    return SUCCEEDED(hr) ? removed : hr;
+    const HRESULT finished = m_writer->Finish();
+    // The writer filter completes the file when it leaves the graph.
+    m_writer.reset();
+    const HRESULT removed = m_graph->RemoveAllFilters();
+    if (SUCCEEDED(hr))
+        hr = FAILED(finished) ? finished : removed;
+    return hr;
 }
 
 } // namespace conversionbench

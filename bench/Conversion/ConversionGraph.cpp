@@ -19,11 +19,6 @@
 
 namespace {
 
-std::u16string Wide(const std::string& text)
-{
-    return std::u16string(text.begin(), text.end());
-}
-
 int Usage()
 {
     std::fprintf(stderr, "usage: ConversionGraph INPUT dvd|mp4|avi|flv OUTPUT THREADS\n"
@@ -34,7 +29,7 @@ int Usage()
 HRESULT Convert(const conversionbench::ConversionTarget& target, const std::string& input, const std::string& output)
 {
     conversionbench::ConversionChain chain(target);
-    const HRESULT hr = chain.Build(Wide(input), Wide(output));
+    const HRESULT hr = chain.Build(input, output);
     if (FAILED(hr)) {
         std::fprintf(stderr, "building the graph failed: 0x%08X\n", static_cast<unsigned>(hr));
         return hr;

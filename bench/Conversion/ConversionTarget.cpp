@@ -1,21 +1,22 @@
 #include "ConversionTarget.h"
 
-#include "Filters/VxLameWrapper/LameEncoderConfig.h"
-#include "Filters/ZRV5AACEncoder/AacEncoderConfig.h"
-#include "Filters/ZRV5H263Decoder/FlvEncoderConfig.h"
-#include "Filters/ZRV5Mpeg2Codec/MpegVideoEncoderConfig.h"
-#include "Filters/ZRV5MpegAudioCodec/MpegLayer2EncoderConfig.h"
-#include "Filters/ZRV5x2Codec/AvcEncoderConfig.h"
-#include "Filters/zrv5_dshow/Zrv5Configuration.h"
-#include "Filters/zrv5_dshow/Zrv5EncoderBlock.h"
-#include "Media/Filters/MuxInterfaces.h"
-#include "Platform/Com/Bstr.h"
-#include "Platform/Com/ComPtr.h"
-#include "Platform/Win32/CodePageText.h"
-#include "Ravlo2/PropertySystem/PSXmlText.h"
+#include "Ravlo2/Engine/Writers/CRavloBEAviWriter.h"
+#include "Ravlo2/Engine/Writers/CRavloBEFlvWriter.h"
+#include "Ravlo2/Engine/Writers/CRavloBEMp4Writer.h"
+#include "Ravlo2/Engine/Writers/CRavloBEMpegWriter.h"
+#include "Ravlo2/Settings/CRavloBECmAudioSettingsAACEncoder.h"
+#include "Ravlo2/Settings/CRavloBECmAudioSettingsLameEncoder.h"
+#include "Ravlo2/Settings/CRavloBECmAudioSettingsMpegLayer2Encoder.h"
+#include "Ravlo2/Settings/CRavloBECmVideoSettingFLV.h"
+#include "Ravlo2/Settings/CRavloBECmVideoSettingMPEG2.h"
+#include "Ravlo2/Settings/CRavloBECmVideoSettingZRV5.h"
 #include "Ravlo2/Settings/ZRV5x2PropertyAVCProfile.h"
 
+#include "Filters/ZRV5Mpeg2Codec/MpegVideoEncoderConfig.h"
+#include "Filters/ZRV5VideoResizer/VideoResizerConfig.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -27,172 +28,119 @@ namespace {
 // 1,835,008 bits (DVD's VBV size).
 constexpr int MPEG2_PEAK_FACTOR = 2;
 constexpr long long MPEG2_MAX_VBV_BITS = 1835008;
-constexpr int MPEG_AUDIO_VERSION_1 = 1;
-constexpr int MPEG_AUDIO_LAYER_2 = 2;
-constexpr int MPEG_AUDIO_STEREO = 0;
-constexpr int MPEG_AUDIO_CBR = 1;
+constexpr LONG MPEG2_BRC_VBR = 2;
 constexpr LONG AVC_PROFILE_MAIN = 77;
 constexpr LONG AVC_LEVEL_3 = 30;
 constexpr int AVC_REFERENCE_FRAMES = 2;
-constexpr INT ZRV5_FOURCC_XVID = 2;
+constexpr LONG ZRV5_FOURCC_XVID = 2;
 // "mbd bits" in FFmpeg's terms.
-constexpr INT ZRV5_QUALITY_BITS = 2;
+constexpr LONG ZRV5_QUALITY_MEDIUM = 2;
+constexpr LONG ZRV5_QUANT_H263 = 0;
+constexpr LONG ZRV5_PROGRESSIVE = 0;
+constexpr LONG RESIZE_OFF = -1;
+// What the video chain gives the FLV encoder.
 constexpr int FLV_MIN_KEY_INTERVAL = 5;
 constexpr double FLV_RATE_TOLERANCE = 0.75;
 constexpr const char* DVD_PACKET_SIZE = "2048";
 constexpr const char* DVD_MUX_RATE = "10080000";
 
 const ConversionTarget TARGETS[] = {
-    {"dvd", 720, 576, 25.0, 5000, 15, 2, 48000, 2, 224, CLSID_Zrv5MpegVideoEncoder, CLSID_ZRV5MpegLayer2Encoder,
-     CLSID_VxMpegMuxer, "mpeg2video", "mp2"},
-    {"mp4", 640, 480, 25.0, 1500, 250, 2, 48000, 2, 128, CLSID_Zrv5AvcEncoder, CLSID_ZRV5AacEncoder, CLSID_VxMp4Writer,
-     "h264", "aac"},
-    {"avi", 640, 480, 25.0, 1500, 250, 1, 44100, 2, 128, CLSID_Zrv5VideoEncoder, CLSID_VxLameWrapper,
-     CLSID_VxAviWriterMS, "mpeg4", "mp3"},
-    {"flv", 320, 240, 15.0, 500, 50, 0, 44100, 2, 128, CLSID_Zrv5FlvEncoder, CLSID_VxLameWrapper, CLSID_VxFlvMuxer,
-     "flv1", "mp3"},
+    {"dvd", CONTAINERFORMAT_VIDEO_DVD, 720, 576, 25.0, 5000, 15, 2, 48000, 2, 224, "mpeg2video", "mp2"},
+    {"mp4", CONTAINERFORMAT_MP4, 640, 480, 25.0, 1500, 250, 2, 48000, 2, 128, "h264", "aac"},
+    {"avi", CONTAINERFORMAT_AVI, 640, 480, 25.0, 1500, 250, 1, 44100, 2, 128, "mpeg4", "mp3"},
+    {"flv", CONTAINERFORMAT_FLV, 320, 240, 15.0, 500, 50, 0, 44100, 2, 128, "flv1", "mp3"},
 };
-
-template <class Config>
-ComPtr<Config> Query(IBaseFilter* filter, REFIID iid)
-{
-    ComPtr<Config> config;
-    ComPtr<IBaseFilter>(filter).As(iid, &config);
-    return config;
-}
 
 bool Is(const ConversionTarget& target, const char* name)
 {
     return std::strcmp(target.name, name) == 0;
 }
 
-HRESULT ConfigureMpeg2(const ConversionTarget& t, IBaseFilter* encoder)
+// Appends a codec to a codec list and makes it the choice.
+// The list owns the codec; the targets' codecs are always new classes of it.
+template <class Codec, class List>
+Codec* AddCodec(List& list)
 {
-    ComPtr<IMpegVideoEncoderConfig> config = Query<IMpegVideoEncoderConfig>(encoder, IID_IMpegVideoEncoderConfig);
-    if (!config)
-        return E_NOINTERFACE;
-    HRESULT hr = config->SetMpegVersion(2);
-    if (SUCCEEDED(hr))
-        hr = config->SetProfile(MPEG2_PROFILE_MAIN);
-    if (SUCCEEDED(hr))
-        hr = config->SetLevel(MPEG2_LEVEL_MAIN);
-    if (SUCCEEDED(hr))
-        hr = config->SetBitRate(t.videoKilobits);
-    if (SUCCEEDED(hr))
-        hr = config->SetGopLength(t.keyFrameInterval);
-    if (SUCCEEDED(hr))
-        hr = config->SetIPDistance(t.bFrames + 1);
-    if (SUCCEEDED(hr))
-        hr = config->SetRateControl(MPEG_RATE_VBR);
-    return hr;
-}
-
-HRESULT ConfigureAvc(const ConversionTarget& t, IBaseFilter* encoder)
-{
-    ComPtr<IAvcEncoderConfig> config = Query<IAvcEncoderConfig>(encoder, IID_IAvcEncoderConfig);
-    if (!config)
-        return E_NOINTERFACE;
-    ZRV5x2PropertyAVCProfile profile;
-    profile.eAVCProfile.lValue = AVC_PROFILE_MAIN;
-    profile.eAVCLevel.lValue = AVC_LEVEL_3;
-    profile.iBitrate.value = t.videoKilobits;
-    profile.iMaxKeyFrameInterval.value = t.keyFrameInterval;
-    profile.bUseBFrames.value = t.bFrames > 0;
-    profile.iNumberOfBFrames.value = t.bFrames;
-    profile.bUseCabac.value = true;
-    profile.iAVCNbOfRefFrames.value = AVC_REFERENCE_FRAMES;
-    profile.bResize.value = false;
-    const std::u16string text = Utf8ToUtf16(SaveToXmlString(&profile));
-    BSTR bstr = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    if (!bstr)
-        return E_OUTOFMEMORY;
-    const HRESULT hr = config->SetProfileText(bstr);
-    SysFreeString(bstr);
-    return hr;
-}
-
-HRESULT ConfigureZrv5(const ConversionTarget& t, IBaseFilter* encoder)
-{
-    ComPtr<IZrv5Configuration> config = Query<IZrv5Configuration>(encoder, IID_IZrv5Configuration);
-    if (!config)
-        return E_NOINTERFACE;
-    Zrv5EncoderBlock block = {};
-    block.version = ZRV5_CONFIGURATION_VERSION;
-    HRESULT hr = config->ExchangeParameters(ZRV5_CONFIGURATION_READ, &block, 0);
+    auto codec = std::make_unique<Codec>();
+    Codec* added = codec.get();
+    const HRESULT hr = list.vEncoders.AddItem(added);
+    if (SUCCEEDED(hr) || hr == E_OUTOFMEMORY)
+        codec.release();
     if (FAILED(hr))
-        return hr;
-    block.pass = ZRV5_PASS_SINGLE;
-    block.useQuantizer = 0;
-    block.kilobits = t.videoKilobits;
-    block.bFrames = t.bFrames > 0;
-    block.numBFrames = t.bFrames;
-    block.keyFrameInterval = t.keyFrameInterval;
-    block.quality = ZRV5_QUALITY_BITS;
-    block.fourcc = ZRV5_FOURCC_XVID;
-    block.resize = 0;
-    return config->ExchangeParameters(ZRV5_CONFIGURATION_WRITE, &block, 0);
+        std::abort();
+    list.vEncoders.SetChoice(static_cast<LONG>(list.vEncoders.GetCount()) - 1);
+    return added;
 }
 
-HRESULT ConfigureFlv(const ConversionTarget& t, IBaseFilter* encoder)
+template <class Codec>
+void SetSound(Codec& codec, const ConversionTarget& t)
 {
-    ComPtr<IFlvEncoderConfig> config = Query<IFlvEncoderConfig>(encoder, IID_IFlvEncoderConfig);
-    if (!config)
-        return E_NOINTERFACE;
-    std::ostringstream document;
-    document << "<ZRV5x2FLVEncoderDoc dBitrateVariance=\"" << FLV_RATE_TOLERANCE << "\" iBitrate=\""
-             << t.videoKilobits << "\" iMaxGOPInterval=\"" << t.keyFrameInterval << "\" iMinGOPInterval=\""
-             << FLV_MIN_KEY_INTERVAL
-             << "\" iQuality=\"85\" iVBVMaxBitrate=\"0\" iVBVMinBitrate=\"0\" sEncodingMode=\"onepass_abr\" "
-                "sMotionEstimationMethod=\"normal\" sTempFileName=\"\"/>";
-    const std::u16string text = Utf8ToUtf16(document.str());
-    return config->SetSettingsText(text.c_str());
+    codec.vBitrate.SelectValue(t.audioKilobits);
+    codec.vSampletrate.SelectValue(t.sampleRate);
+    codec.eStereoMode.SelectByValue(t.channels == 1 ? AUDIOSTEREOMODE_MONO
+                                    : Is(t, "dvd") ? AUDIOSTEREOMODE_STEREO
+                                                   : AUDIOSTEREOMODE_JOINT_STEREO);
 }
 
-HRESULT ConfigureLayer2(const ConversionTarget& t, IBaseFilter* encoder)
+void SetVideo(CRavloBECmVideoSettings& video, const ConversionTarget& t)
 {
-    ComPtr<MpegLayer2EncoderConfig> config = Query<MpegLayer2EncoderConfig>(encoder, IID_MpegLayer2EncoderConfig);
-    if (!config)
-        return E_NOINTERFACE;
-    HRESULT hr = config->SetLayer(MPEG_AUDIO_LAYER_2);
-    if (SUCCEEDED(hr))
-        hr = config->SetMpegVersion(MPEG_AUDIO_VERSION_1);
-    if (SUCCEEDED(hr))
-        hr = config->SetBitrate(t.audioKilobits);
-    if (SUCCEEDED(hr))
-        hr = config->SetStereoMode(MPEG_AUDIO_STEREO);
-    if (SUCCEEDED(hr))
-        hr = config->SetBitrateMode(MPEG_AUDIO_CBR);
-    return hr;
+    if (Is(t, "dvd")) {
+        auto* mpeg2 = AddCodec<CRavloBECmVideoSettingMPEG2>(video);
+        mpeg2->iBitrate.value = t.videoKilobits;
+        mpeg2->iResize_width.value = t.width;
+        mpeg2->iResize_height.value = t.height;
+        mpeg2->eBRCMode.SelectByValue(MPEG2_BRC_VBR);
+    } else if (Is(t, "mp4")) {
+        auto* avc = AddCodec<ZRV5x2PropertyAVCProfile>(video);
+        avc->eAVCProfile.lValue = AVC_PROFILE_MAIN;
+        avc->eAVCLevel.lValue = AVC_LEVEL_3;
+        avc->eRateControlMode.lValue = 0;
+        avc->iBitrate.value = t.videoKilobits;
+        avc->iMaxKeyFrameInterval.value = t.keyFrameInterval;
+        avc->bUseBFrames.value = t.bFrames > 0;
+        avc->iNumberOfBFrames.value = t.bFrames;
+        avc->bUseCabac.value = true;
+        avc->iAVCNbOfRefFrames.value = AVC_REFERENCE_FRAMES;
+        avc->bResize.value = false;
+        avc->iResize_width.value = t.width;
+        avc->iResize_height.value = t.height;
+    } else if (Is(t, "avi")) {
+        auto* zrv5 = AddCodec<CRavloBECmVideoSettingZRV5>(video);
+        zrv5->iBitrate.value = t.videoKilobits;
+        zrv5->bUseQuant.value = false;
+        zrv5->bBFrames.value = t.bFrames > 0;
+        zrv5->iNumBFrames.value = t.bFrames;
+        zrv5->iKFInterval.value = t.keyFrameInterval;
+        zrv5->quality.SelectByValue(ZRV5_QUALITY_MEDIUM);
+        zrv5->quantizationMode.SelectByValue(ZRV5_QUANT_H263);
+        zrv5->interlaced.SelectByValue(ZRV5_PROGRESSIVE);
+        zrv5->fourcc.SelectByValue(ZRV5_FOURCC_XVID);
+        zrv5->bQuarterpel.value = false;
+        // The resizer in front of the encoder gives the size.
+        zrv5->eResize_method.SelectByValue(RESIZE_OFF);
+        zrv5->iResize_width.value = t.width;
+        zrv5->iResize_height.value = t.height;
+    } else {
+        auto* flv = AddCodec<CRavloBECmVideoSettingFLV>(video);
+        flv->iBitrate.value = t.videoKilobits;
+        flv->iResize_width.value = t.width;
+        flv->iResize_height.value = t.height;
+    }
 }
 
-HRESULT ConfigureAac(const ConversionTarget& t, IBaseFilter* encoder)
+void SetAudio(CRavloBECmAudioSettings& audio, const ConversionTarget& t)
 {
-    ComPtr<AacEncoderConfig> config = Query<AacEncoderConfig>(encoder, IID_AacEncoderConfig);
-    if (!config)
-        return E_NOINTERFACE;
-    return config->SetBitrate(t.audioKilobits * 1000);
-}
-
-HRESULT ConfigureLame(const ConversionTarget& t, IBaseFilter* encoder)
-{
-    ComPtr<LameEncoderConfig> config = Query<LameEncoderConfig>(encoder, IID_LameEncoderConfig);
-    if (!config)
-        return E_NOINTERFACE;
-    BE_CONFIG record;
-    std::memset(&record, 0, sizeof record);
-    record.dwConfig = BE_CONFIG_LAME;
-    record.dwStructVersion = BE_CONFIG_VERSION;
-    record.dwStructSize = sizeof record;
-    HRESULT hr = config->GetConfig(&record);
-    if (FAILED(hr))
-        return hr;
-    // The transformer before the encoder already delivers the output rate.
-    record.dwSampleRate = static_cast<DWORD>(t.sampleRate);
-    record.dwReSampleRate = 0;
-    record.nMode = t.channels == 1 ? BE_MP3_MODE_MONO : BE_MP3_MODE_JSTEREO;
-    record.dwBitrate = static_cast<DWORD>(t.audioKilobits);
-    record.bEnableVBR = FALSE;
-    return config->SetConfig(record);
+    if (Is(t, "dvd")) {
+        auto* layer2 = AddCodec<CRavloBECmAudioSettingsMpegLayer2Encoder>(audio);
+        SetSound(*layer2, t);
+        layer2->eBitrateMode.SelectByValue(AUDIOBITRATEMODE_CBR);
+    } else if (Is(t, "mp4")) {
+        auto* aac = AddCodec<CRavloBECmAudioSettingsAACEncoder>(audio);
+        SetSound(*aac, t);
+        aac->eBitrateMode.SelectByValue(AUDIOBITRATEMODE_CBR);
+    } else {
+        SetSound(*AddCodec<CRavloBECmAudioSettingsLameEncoder>(audio), t);
+    }
 }
 
 } // namespace
@@ -205,44 +153,31 @@ const ConversionTarget* FindTarget(std::string_view name)
     return nullptr;
 }
 
-HRESULT ConfigureVideoEncoder(const ConversionTarget& target, IBaseFilter* encoder)
+std::unique_ptr<CRavloBECmFileFormatSettings> MakeSettings(const ConversionTarget& t)
 {
-    if (Is(target, "dvd"))
-        return ConfigureMpeg2(target, encoder);
-    if (Is(target, "mp4"))
-        return ConfigureAvc(target, encoder);
-    if (Is(target, "avi"))
-        return ConfigureZrv5(target, encoder);
-    return ConfigureFlv(target, encoder);
+    auto settings = std::make_unique<CRavloBECmFileFormatSettings>();
+    settings->eContainerFormat.SelectByValue(t.container);
+    settings->sFileExt.value = t.name;
+    settings->eResizeMode.SelectByValue(RESIZER_MODE_STRETCH);
+    settings->eImageEnhanceMode.SelectByValue(RESIZER_ENHANCE_BICUBIC);
+    settings->bChangeFrameRate.value = true;
+    settings->dFrameRate.value = t.frameRate;
+    settings->bTwoPassEncoding.value = false;
+    settings->llSplittingSize.value = 0;
+    SetVideo(settings->m_CmVideo, t);
+    SetAudio(settings->m_CmAudio, t);
+    return settings;
 }
 
-HRESULT ConfigureAudioEncoder(const ConversionTarget& target, IBaseFilter* encoder)
+std::unique_ptr<CRavloBEBaseWriter> MakeWriter(const ConversionTarget& t, CRavloBaseManager* graph)
 {
-    if (Is(target, "dvd"))
-        return ConfigureLayer2(target, encoder);
-    if (Is(target, "mp4"))
-        return ConfigureAac(target, encoder);
-    return ConfigureLame(target, encoder);
-}
-
-HRESULT ConfigureWriter(const ConversionTarget& target, IBaseFilter* writer)
-{
-    if (Is(target, "dvd")) {
-        ComPtr<IMpegMuxerSettings> settings = Query<IMpegMuxerSettings>(writer, IID_IMpegMuxerSettings);
-        if (!settings)
-            return E_NOINTERFACE;
-        const HRESULT hr = settings->ResetSettings(0);
-        return SUCCEEDED(hr) ? settings->SetMultiplexType(MPEG_MUX_DVD) : hr;
-    }
-    if (Is(target, "mp4")) {
-        ComPtr<IMp4WriterSettings> settings = Query<IMp4WriterSettings>(writer, IID_IMp4WriterSettings);
-        return settings ? settings->SetFileType(MP4_FILE_TYPE_MP4) : E_NOINTERFACE;
-    }
-    if (Is(target, "avi")) {
-        ComPtr<IWriterFileMode> mode = Query<IWriterFileMode>(writer, IID_IWriterFileMode);
-        return mode ? mode->SetFileMode(WRITER_MODE_AVI) : E_NOINTERFACE;
-    }
-    return S_OK;
+    if (Is(t, "dvd"))
+        return std::make_unique<CRavloBEMpegWriter>(graph);
+    if (Is(t, "mp4"))
+        return std::make_unique<CRavloBEMp4Writer>(graph);
+    if (Is(t, "avi"))
+        return std::make_unique<CRavloBEAviWriter>(graph);
+    return std::make_unique<CRavloBEFlvWriter>(graph);
 }
 
 std::string FfmpegOutputOptions(const ConversionTarget& t)

@@ -1,11 +1,13 @@
 #pragma once
-// The four conversions the benchmark compares: what each output holds, how
-// our modules are configured for it, and the ffmpeg tool's options that ask
-// for the same codec settings. Both sides read the numbers from one table.
+// The four conversions the benchmark compares: what each output holds, the
+// engine's file-format settings that ask for it, and the ffmpeg tool's
+// options that ask for the same codec settings. Both sides read the numbers
+// from one table.
 
-#include "Platform/Com/Unknown.h"
-#include "Platform/DirectShow/Interfaces/FilterInterfaces.h"
+#include "Ravlo2/Engine/Writers/CRavloBEBaseWriter.h"
+#include "Ravlo2/Settings/CRavloBECmFileFormatSettings.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,7 @@ namespace conversionbench {
 
 struct ConversionTarget {
     const char* name;
+    LONG container;
     // Output picture; the resizer runs when the size differs from the
     // input's, the frame-rate corrector when the rate does.
     int width;
@@ -26,9 +29,6 @@ struct ConversionTarget {
     int sampleRate;
     int channels;
     int audioKilobits;
-    CLSID videoEncoder;
-    CLSID audioEncoder;
-    CLSID writer;
     // What ffprobe must report for the output.
     const char* videoCodec;
     const char* audioCodec;
@@ -37,11 +37,10 @@ struct ConversionTarget {
 // Null for an unknown name.
 const ConversionTarget* FindTarget(std::string_view name);
 
-// The encoders take their settings after their input is linked and
-// before their output is; the writer before anything is linked to it.
-HRESULT ConfigureVideoEncoder(const ConversionTarget& target, IBaseFilter* encoder);
-HRESULT ConfigureAudioEncoder(const ConversionTarget& target, IBaseFilter* encoder);
-HRESULT ConfigureWriter(const ConversionTarget& target, IBaseFilter* writer);
+// The job's settings for the target, the video and audio codecs chosen.
+std::unique_ptr<CRavloBECmFileFormatSettings> MakeSettings(const ConversionTarget& target);
+// The engine's writer for the target's container.
+std::unique_ptr<CRavloBEBaseWriter> MakeWriter(const ConversionTarget& target, CRavloBaseManager* graph);
 
 // The ffmpeg tool's output options for the same conversion (codecs, rates,
 // sizes, container), without thread options and file name.

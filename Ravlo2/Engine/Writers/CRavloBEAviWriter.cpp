@@ -1,0 +1,119 @@
+#include "Ravlo2/Engine/Writers/CRavloBEAviWriter.h"
+
+#include "Ravlo2/Engine/Writers/WriterFilterCalls.h"
+
+#include "Media/Filters/MuxInterfaces.h"
+#include "Platform/Com/ComApi.h"
+
+CRavloBEAviWriter::CRavloBEAviWriter(CRavloBaseManager* graph) : CRavloBEBaseWriter(graph)
+{
+    m_writerClsid = CLSID_VxAviWriterMS;
+}
+
+CRavloBEAviWriter::~CRavloBEAviWriter()
+{
+    m_seekingCache.Reset();
+    RemoveFromGraph(m_writerFilter);
+    m_writerFilter.Reset();
+}
+
+HRESULT CRavloBEAviWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
+{
+    CPSAutoLock lock(m_lock);
+    if (!settings)
+        return E_POINTER;
+    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
+    if (SUCCEEDED(hr))
+        hr = AddWriterFilter(u"VX AviWriter");
+    if (FAILED(hr)) {
+        Reset();
+        return hr;
+    }
+    ComPtr<IWriterFileMode> mode;
+    hr = m_writerFilter.As(IID_IWriterFileMode, &mode);
+    if (FAILED(hr))
+        return hr;
+    hr = mode->SetFileMode(WRITER_MODE_AVI);
+    if (FAILED(hr)) {
+        Reset();
+        return hr;
+    }
+    ComPtr<IWriterSizeLimit> size;
+    hr = m_writerFilter.As(IID_IWriterSizeLimit, &size);
+    if (FAILED(hr))
+        return hr;
+    hr = size->SetSizeLimit(SplittingSizeInBytes());
+    if (FAILED(hr))
+        Reset();
+    return hr;
+}
+
+HRESULT CRavloBEAviWriter::ConnectStreams(IRavloCnManager* source, LONG pass)
+{
+    CPSAutoLock lock(m_lock);
+    return ConnectVideoAndAudio(source, pass, {u"Avi writer MS", true, true});
+}
+
+HRESULT CRavloBEAviWriter::PrepareStreams(void*) { return S_OK; }
+
+HRESULT CRavloBEAviWriter::SetFileName(const char* name, LONG mode)
+{
+    CPSAutoLock lock(m_lock);
+    if (!m_writerFilter || !name)
+        return E_POINTER;
+    const HRESULT hr = SetSinkFileName(m_writerFilter, name, true, mode);
+    if (FAILED(hr))
+        return hr;
+    m_fileName = name;
+    m_fileMode = mode;
+    return S_OK;
+}
+
+HRESULT CRavloBEAviWriter::GetFileName(std::string* name)
+{
+    CPSAutoLock lock(m_lock);
+    return GetSinkFileName(name);
+}
+
+LONGLONG CRavloBEAviWriter::GetBytesWritten()
+{
+    CPSAutoLock lock(m_lock);
+    ComPtr<IWriterStatistics> statistics;
+    LONGLONG bytes = 0;
+    if (m_writerFilter && SUCCEEDED(m_writerFilter.As(IID_IWriterStatistics, &statistics)))
+        statistics->GetBytesWritten(&bytes);
+    return bytes;
+}
+
+LONGLONG CRavloBEAviWriter::GetSecondCounter()
+{
+    CPSAutoLock lock(m_lock);
+    return SecondCounterOf(m_writerFilter);
+}
+
+HRESULT CRavloBEAviWriter::Finish()
+{
+    CPSAutoLock lock(m_lock);
+    if (!m_connected)
+        return S_FALSE;
+    if (!m_writerFilter)
+        return E_FAIL;
+    ComPtr<IWriterSizeLimit> size;
+    HRESULT hr = m_writerFilter.As(IID_IWriterSizeLimit, &size);
+    if (SUCCEEDED(hr))
+        hr = size->FinishFile();
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CRavloBEAviWriter::Validate()
+{
+    CPSAutoLock lock(m_lock);
+    if (!m_writerFilter)
+        return E_POINTER;
+    if (m_videoStreams.size() != 1)
+        return E_FAIL;
+    std::string current;
+    return FAILED(GetSinkFileName(&current)) ? E_FAIL : S_OK;
+}
+
+HRESULT CRavloBEAviWriter::Abort() { return S_FALSE; }
