@@ -9,7 +9,7 @@
 #include "Platform/DirectShow/Base/MediaType.h"
 #include "Platform/DirectShow/Graph/PinQueries.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
-#include "Platform/DirectShow/SystemFilters/AviSplitter/AviSplitter.h"
+#include "Media/SystemFilters/AviSplitter/AviSplitter.h"
 #include "Ravlo2/Engine/GraphUtilities.h"
 
 #include <cmath>
