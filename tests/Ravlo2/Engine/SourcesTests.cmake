@@ -11,9 +11,5 @@ target_sources(EngineTests PRIVATE
 )
 
 # The modules whose decoders, splitters and sources the fixture tests drive.
-foreach(module ac3filter zrv5_dshow ZRV5MpegAudioCodec ZRV5LPCMDecoder ZRV5AMRDecoder VxADPCMCodec ZRV5AACDecoder
-        VXDTSDecoder VxMpegDc ZRV5x2Codec ZRV5H263Decoder VxMPEGDemuxer ZRV5FlashDemuxer ZRV5mp4Source VxTRnd)
-  if(TARGET ${module})
-    add_dependencies(EngineTests ${module})
-  endif()
-endforeach()
+add_dependencies(EngineTests ac3filter zrv5_dshow ZRV5MpegAudioCodec ZRV5LPCMDecoder ZRV5AMRDecoder VxADPCMCodec
+  ZRV5AACDecoder VXDTSDecoder VxMpegDc ZRV5x2Codec ZRV5H263Decoder VxMPEGDemuxer ZRV5FlashDemuxer ZRV5mp4Source VxTRnd)
