@@ -182,34 +182,16 @@ HRESULT FilterMapper::CreateModuleClass(REFCLSID clsid, REFIID riid, void** ppv)
 
 HRESULT FilterMapper::CreateFromModule(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv)
 {
-    HMODULE module = ModuleHandle(path);
-    if (!module)
-        return CO_E_DLLNOTFOUND;
-    auto getClassObject = reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(module, "DllGetClassObject"));
-    if (!getClassObject)
-        return CO_E_ERRORINDLL;
-    IClassFactory* factory = nullptr;
-    HRESULT hr = getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
-    if (FAILED(hr))
-        return hr;
-    if (!factory)
-        return E_FAIL;
-    hr = factory->CreateInstance(nullptr, riid, ppv);
-    factory->Release();
-    if (SUCCEEDED(hr) && !*ppv)
-        return E_FAIL;
-    return hr;
+    const std::shared_ptr<ServerModule> module = LoadedModule(path);
+    return module ? module->CreateInstance(clsid, nullptr, riid, ppv) : CO_E_DLLNOTFOUND;
 }
 
-HMODULE FilterMapper::ModuleHandle(const std::string& path)
+std::shared_ptr<ServerModule> FilterMapper::LoadedModule(const std::string& path)
 {
     std::lock_guard lock(m_lock);
-    for (const auto& [loadedPath, handle] : m_loadedModules)
-        if (loadedPath == path)
-            return handle;
-    HMODULE module = LoadLibraryA(path.c_str());
-    if (module)
-        m_loadedModules.emplace_back(path, module);
+    std::shared_ptr<ServerModule>& module = m_loadedModules[path];
+    if (!module)
+        module = ServerModule::Load(path);
     return module;
 }
 
@@ -235,12 +217,11 @@ void FilterMapper::DiscoverModules()
 
 void FilterMapper::ReadModule(const std::string& path)
 {
-    HMODULE module = LoadLibraryA(path.c_str());
+    const std::shared_ptr<ServerModule> module = ServerModule::Load(path);
     if (!module)
         return;
-    ReadRegistrations(module, path);
-    ReadSourceRules(module);
-    FreeLibrary(module);
+    ReadRegistrations(module->Handle(), path);
+    ReadSourceRules(module->Handle());
 }
 
 void FilterMapper::ReadRegistrations(HMODULE module, const std::string& path)

@@ -6,10 +6,12 @@
 // module among them (found on first use).
 
 #include "Platform/Com/ComApi.h"
+#include "Platform/Com/ServerModule.h"
 #include "Platform/DirectShow/Mapper/FilterRegistration.h"
 #include "Platform/DirectShow/Mapper/SourceRule.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -59,7 +61,8 @@ private:
     void ReadRegistrations(HMODULE module, const std::string& path);
     void ReadSourceRules(HMODULE module);
     HRESULT CreateFromModule(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv);
-    HMODULE ModuleHandle(const std::string& path);
+    // Loaded for good once a class of it is created.
+    std::shared_ptr<ServerModule> LoadedModule(const std::string& path);
 
     std::recursive_mutex m_lock;
     bool m_discovered = false;
@@ -67,5 +70,5 @@ private:
     std::vector<SourceRule> m_sourceRules;
     // The COM classes of the modules, by the module that serves each.
     std::map<CLSID, std::string> m_moduleClasses;
-    std::vector<std::pair<std::string, HMODULE>> m_loadedModules;
+    std::map<std::string, std::shared_ptr<ServerModule>> m_loadedModules;
 };
