@@ -1,18 +1,10 @@
 #include "MediaFixtures.h"
 
 #include "tests/Support/CommandOutput.h"
+#include "tests/Support/FfmpegFixture.h"
 #include "tests/Support/TemporaryFolder.h"
 
-#include <array>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
-#include <sstream>
-#include <mutex>
-
-#include <unistd.h>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -93,8 +85,6 @@ const char* FileName(Fixture fixture)
 }
 
 
-using TestSupport::Quoted;
-
 const TestSupport::TemporaryFolder& Folder()
 {
     static const TestSupport::TemporaryFolder folder("MediaTests.");
@@ -122,84 +112,14 @@ std::string TemporaryPath(const std::string& name)
     return Folder().File(name);
 }
 
-// Fixtures live beside the test program, so that the many test processes
-// ctest starts share them; the recipe's hash in the name keeps them fresh.
-std::string FixtureFolder()
-{
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path folder = error ? Folder().Path() : program.parent_path() / "MediaTestFixtures";
-    std::filesystem::create_directories(folder, error);
-    return folder.string();
-}
-
 std::string FixturePath(Fixture fixture)
 {
-    static std::mutex lock;
-    static std::map<Fixture, std::string> made;
-    std::lock_guard guard(lock);
-    if (auto found = made.find(fixture); found != made.end())
-        return found->second;
-    const std::string recipe = Recipe(fixture);
-    const std::string name = std::to_string(std::hash<std::string>()(recipe) % 1000000007) + "-" + FileName(fixture);
-    const std::string path = FixtureFolder() + "/" + name;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        // Made under a private name and renamed, so no process sees half a file.
-        const std::string partial = FixtureFolder() + "/partial-" + std::to_string(getpid()) + "-" + name;
-        const std::string command =
-            "ffmpeg -hide_banner -loglevel error -nostdin -y " + recipe + " " + Quoted(partial);
-        if (std::system(command.c_str()) != 0) {
-            std::filesystem::remove(partial, error);
-            return made[fixture] = std::string();
-        }
-        std::filesystem::rename(partial, path, error);
-        if (error)
-            return made[fixture] = std::string();
-    }
-    return made[fixture] = path;
+    return TestSupport::FfmpegFixture(FileName(fixture), Recipe(fixture));
 }
 
 std::string CommandOutput(const std::string& command)
 {
     return TestSupport::WithoutTrailingLineEnds(TestSupport::CommandOutput(command));
-}
-
-std::string ProbeEntry(const std::string& path, const std::string& entry, const std::string& stream)
-{
-    std::string command = "ffprobe -v error ";
-    if (!stream.empty())
-        command += "-select_streams " + stream + " ";
-    command += "-show_entries " + entry + " -of default=noprint_wrappers=1:nokey=1 " + Quoted(path);
-    return CommandOutput(command);
-}
-
-long long ProbeFrameCount(const std::string& path, const std::string& stream)
-{
-    const std::string text = CommandOutput("ffprobe -v error -count_frames -select_streams " + stream +
-                                           " -show_entries stream=nb_read_frames -of csv=p=0 " + Quoted(path));
-    return text.empty() ? -1 : std::atoll(text.c_str());
-}
-
-std::vector<double> ProbeFrameTimes(const std::string& path, const std::string& stream)
-{
-    const std::string text =
-        CommandOutput("ffprobe -v error -select_streams " + stream +
-                      " -show_entries frame=best_effort_timestamp_time -of default=nw=1:nk=1 " + Quoted(path));
-    std::vector<double> times;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-        if (!line.empty() && line != "N/A")
-            times.push_back(std::atof(line.c_str()));
-    return times;
-}
-
-long long ProbePacketCount(const std::string& path, const std::string& stream)
-{
-    const std::string text = CommandOutput("ffprobe -v error -count_packets -select_streams " + stream +
-                                           " -show_entries stream=nb_read_packets -of csv=p=0 " + Quoted(path));
-    return text.empty() ? -1 : std::atoll(text.c_str());
 }
 
 } // namespace MediaTest

@@ -2,6 +2,8 @@
 // Small media files made by the ffmpeg tool when a test first asks for
 // them, and ffprobe's view of them as the independent reference.
 
+#include "tests/Support/Ffprobe.h"
+
 #include <string>
 #include <vector>
 
@@ -34,12 +36,10 @@ std::string TemporaryPath(const std::string& name);
 
 // What a shell command printed, without the trailing newline.
 std::string CommandOutput(const std::string& command);
-// ffprobe -count_frames / -count_packets for one stream ("v:0", "a:0").
-long long ProbeFrameCount(const std::string& path, const std::string& stream);
-long long ProbePacketCount(const std::string& path, const std::string& stream);
-// Seconds of each decoded frame as ffprobe stamps it, in output order.
-std::vector<double> ProbeFrameTimes(const std::string& path, const std::string& stream);
-// One entry of ffprobe's -show_entries, e.g. ("format=format_name", "").
-std::string ProbeEntry(const std::string& path, const std::string& entry, const std::string& stream);
+// ffprobe's view of a file.
+using TestSupport::ProbeEntry;
+using TestSupport::ProbeFrameCount;
+using TestSupport::ProbeFrameTimes;
+using TestSupport::ProbePacketCount;
 
 } // namespace MediaTest

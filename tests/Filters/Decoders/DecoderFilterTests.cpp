@@ -159,13 +159,13 @@ TEST_F(DecoderFilterTest, FlushForgetsWhatWasHeldAndDecodingStartsAfresh)
     ASSERT_FALSE(record.samples.empty());
     EXPECT_TRUE(record.samples.front().discontinuity);
     EXPECT_EQ(0, record.samples.front().start);
-    EXPECT_NEAR(static_cast<double>(ProbeVideoFrames(path, "v:0")), static_cast<double>(record.samples.size()), 1.0);
+    EXPECT_NEAR(static_cast<double>(ProbeFrameCount(path, "v:0")), static_cast<double>(record.samples.size()), 1.0);
 }
 
 TEST_F(DecoderFilterTest, EndOfStreamDrainsTheFramesTheDecoderStillHolds)
 {
     const std::string path = FixturePath(Fixture::Mp4H264Aac);
-    const long long frames = ProbeVideoFrames(path, "v:0");
+    const long long frames = ProbeFrameCount(path, "v:0");
     DecoderChain chain(path, AVMEDIA_TYPE_VIDEO, CLSID_VxH264Decoder);
     ASSERT_EQ(S_OK, chain.Status());
     ASSERT_EQ(S_OK, chain.Run());

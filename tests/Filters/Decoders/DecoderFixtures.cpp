@@ -1,17 +1,13 @@
 #include "DecoderFixtures.h"
 
-#include "tests/Support/CommandOutput.h"
+#include "tests/Support/FfmpegFixture.h"
 #include "tests/Support/TemporaryFolder.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <mutex>
-#include <sstream>
 
 namespace DecoderTest {
 
@@ -83,11 +79,6 @@ const Recipe& RecipeOf(Fixture fixture)
     return RECIPES[0];
 }
 
-std::string Run(const std::string& command)
-{
-    return TestSupport::WithoutTrailingLineEnds(TestSupport::CommandOutput(command));
-}
-
 
 const std::filesystem::path& Folder()
 {
@@ -112,42 +103,15 @@ std::string FixtureName(Fixture fixture)
 
 std::string FixturePath(Fixture fixture)
 {
+    const Recipe& recipe = RecipeOf(fixture);
+    if (recipe.arguments)
+        return TestSupport::FfmpegFixture(recipe.file, recipe.arguments);
     std::lock_guard<std::mutex> lock(g_lock);
     const auto found = g_made.find(fixture);
     if (found != g_made.end())
         return found->second;
-    const Recipe& recipe = RecipeOf(fixture);
     const std::string path = (Folder() / recipe.file).string();
-    if (recipe.arguments) {
-        Run(std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") + recipe.arguments + " '" + path +
-            "' 2>&1");
-    } else {
-        WriteAmrFile(path);
-    }
-    const std::string result = std::filesystem::exists(path) && std::filesystem::file_size(path) > 0 ? path : "";
-    g_made[fixture] = result;
-    return result;
-}
-
-long long ProbeVideoFrames(const std::string& path, const std::string& stream)
-{
-    const std::string output = Run("ffprobe -v error -count_frames -select_streams " + stream +
-                                   " -show_entries stream=nb_read_frames -of csv=p=0 '" + path + "'");
-    return output.empty() ? -1 : std::atoll(output.c_str());
-}
-
-long long ProbeAudioSamples(const std::string& path, const std::string& stream)
-{
-    const std::string output = Run("ffprobe -v error -select_streams " + stream +
-                                   " -show_entries frame=nb_samples -of csv=p=0 '" + path + "'");
-    if (output.empty())
-        return -1;
-    long long total = 0;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line))
-        total += std::atoll(line.c_str());
-    return total;
+    return g_made[fixture] = WriteAmrFile(path) ? path : std::string();
 }
 
 } // namespace DecoderTest

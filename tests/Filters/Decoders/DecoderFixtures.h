@@ -3,6 +3,7 @@
 // per test run, and ffprobe's counts of them as the reference.
 
 #include "tests/Support/CommandOutput.h"
+#include "tests/Support/Ffprobe.h"
 
 #include <string>
 
@@ -33,9 +34,8 @@ std::string FixturePath(Fixture fixture);
 // empty when it could not be made.
 std::string FixtureFolder();
 
-// Decoded video frames of the stream ("v:0") as ffprobe counts them.
-long long ProbeVideoFrames(const std::string& path, const std::string& stream);
-// Decoded audio samples per channel of the stream ("a:0").
-long long ProbeAudioSamples(const std::string& path, const std::string& stream);
+// ffprobe's counts of decoded video frames ("v:0") and audio samples per channel ("a:0").
+using TestSupport::ProbeAudioSamples;
+using TestSupport::ProbeFrameCount;
 
 } // namespace DecoderTest

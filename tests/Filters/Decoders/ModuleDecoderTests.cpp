@@ -246,7 +246,7 @@ TEST_F(ModuleDecoderTest, DeinterlacerBlendsTheSecondFieldOfRgb32Pictures)
     for (IBaseFilter* filter : chain)
         filter->Stop();
     const Recording record = recorder->Record();
-    EXPECT_NEAR(static_cast<double>(ProbeVideoFrames(path, "v:0")), static_cast<double>(record.samples.size()), 1.0);
+    EXPECT_NEAR(static_cast<double>(ProbeFrameCount(path, "v:0")), static_cast<double>(record.samples.size()), 1.0);
     for (const RecordedSample& sample : record.samples)
         EXPECT_EQ(352 * 288 * 4, sample.length);
     // Bottom-up RGB32: odd rows from the top are the means of their neighbours.

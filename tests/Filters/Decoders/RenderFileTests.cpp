@@ -98,7 +98,7 @@ TEST_P(RenderFileTest, DecodesEveryStreamAsFfprobeCountsIt)
     RenderAndRun(path);
 
     if (file.video) {
-        EXPECT_NEAR(static_cast<double>(ProbeVideoFrames(path, "v:0")), static_cast<double>(RecordedUnits(*pictures)),
+        EXPECT_NEAR(static_cast<double>(ProbeFrameCount(path, "v:0")), static_cast<double>(RecordedUnits(*pictures)),
                     1.0);
         EXPECT_EQ(1, pictures->Record().endOfStream);
     }

@@ -1,6 +1,7 @@
 #include "MediaFixtures.h"
 
-#include "tests/Support/CommandOutput.h"
+#include "tests/Support/FfmpegFixture.h"
+#include "tests/Support/Ffprobe.h"
 #include "tests/Support/TemporaryFolder.h"
 
 #include <algorithm>
@@ -9,21 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
-
-std::mutex g_lock;
 
 const std::filesystem::path& Folder()
 {
     static const TestSupport::TemporaryFolder folder("splitter-tests-");
     return folder.Path();
 }
-
-using TestSupport::CommandOutput;
 
 std::string Unquote(const std::string& value)
 {
@@ -36,19 +31,7 @@ std::string Unquote(const std::string& value)
 
 std::string FixturePath(const FixtureRecipe& recipe)
 {
-    std::lock_guard lock(g_lock);
-    static std::map<std::string, std::string> made;
-    const auto found = made.find(recipe.name);
-    if (found != made.end())
-        return found->second;
-    const std::string path = (Folder() / recipe.name).string();
-    const std::string command = std::string("ffmpeg -hide_banner -loglevel error -nostdin -y ") + recipe.inputs + " " +
-                                recipe.outputOptions + " '" + path + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::error_code error;
-    const std::string result = status == 0 && std::filesystem::file_size(path, error) > 0 ? path : std::string();
-    made[recipe.name] = result;
-    return result;
+    return TestSupport::FfmpegFixture(recipe.name, std::string(recipe.inputs) + " " + recipe.outputOptions);
 }
 
 std::string ScratchPath(const std::string& name) { return (Folder() / name).string(); }
@@ -70,10 +53,8 @@ std::map<int, double> DecodedLengths(const std::string& path, const std::map<int
         double samples = 0;
     };
     std::vector<Frame> frames;
-    std::istringstream lines(CommandOutput("ffprobe -v error -show_entries "
-                                 "frame=stream_index,best_effort_timestamp_time,pkt_duration_time,nb_samples "
-                                 "-of flat '" +
-                                 path + "'"));
+    std::istringstream lines(TestSupport::ProbeFlat(
+        path, "-show_entries frame=stream_index,best_effort_timestamp_time,pkt_duration_time,nb_samples"));
     int current = -1;
     for (std::string line; std::getline(lines, line);) {
         const auto equals = line.find('=');
@@ -121,10 +102,9 @@ std::map<int, double> DecodedLengths(const std::string& path, const std::map<int
 
 ProbedFile ProbeFile(const std::string& path)
 {
-    const std::string output = CommandOutput("ffprobe -v error -count_packets -show_entries "
-                                   "stream=codec_type,nb_read_packets,duration,start_time,sample_rate:"
-                                   "format=duration -of flat '" +
-                                   path + "'");
+    const std::string output = TestSupport::ProbeFlat(
+        path, "-count_packets -show_entries stream=codec_type,nb_read_packets,duration,start_time,sample_rate:"
+              "format=duration");
     ProbedFile probed;
     std::istringstream lines(output);
     std::string line;
