@@ -1,7 +1,6 @@
 #include "MediaFixtures.h"
 
 #include "tests/Support/CommandOutput.h"
-#include "tests/Support/FfmpegFixture.h"
 #include "tests/Support/TemporaryFolder.h"
 
 #include <cctype>
@@ -16,74 +15,6 @@ namespace {
 
 // Broken-input tests make the libraries complain at length.
 const bool QUIET_LIBRARIES = (av_log_set_level(AV_LOG_QUIET), true);
-
-// Three seconds of picture and tone at 25 frames per second.
-constexpr const char* VIDEO_INPUT = "-f lavfi -i testsrc=size=176x144:rate=25:duration=3 ";
-constexpr const char* AUDIO_INPUT = "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=3 ";
-
-std::string Recipe(Fixture fixture)
-{
-    const std::string both = std::string(VIDEO_INPUT) + AUDIO_INPUT;
-    switch (fixture) {
-    case Fixture::AviMpeg4Mp3:
-        return both + "-c:v mpeg4 -g 12 -c:a libmp3lame -b:a 64k";
-    case Fixture::Mp4H264Aac:
-        return both + "-c:v libx264 -preset ultrafast -g 12 -c:a aac";
-    case Fixture::MpegProgramMpeg2Mp2:
-        return both + "-c:v mpeg2video -g 12 -bf 2 -c:a mp2 -f vob";
-    case Fixture::MpegSystemMpeg1Mp2:
-        return both + "-c:v mpeg1video -g 12 -c:a mp2 -f mpeg";
-    case Fixture::TransportMpeg2Mp2:
-        return both + "-c:v mpeg2video -g 12 -bf 2 -c:a mp2 -f mpegts";
-    case Fixture::WavePcm:
-        return std::string(AUDIO_INPUT) + "-c:a pcm_s16le";
-    case Fixture::FlvFlv1Mp3:
-        return both + "-c:v flv -g 12 -c:a libmp3lame -b:a 64k";
-    case Fixture::AsfWmv2Wma2:
-        return both + "-c:v wmv2 -g 12 -c:a wmav2 -b:a 64k";
-    case Fixture::Mp3Audio:
-        return std::string(AUDIO_INPUT) + "-c:a libmp3lame -b:a 64k";
-    case Fixture::DvRaw:
-        // DV allows only its own picture sizes and 48 kHz stereo.
-        return "-f lavfi -i testsrc=size=720x576:rate=25:duration=3 "
-               "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=3 "
-               "-c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le -ac 2 -f dv";
-    case Fixture::ShortMpegProgramVideo:
-        return "-f lavfi -i testsrc=size=352x288:rate=25:duration=0.4 "
-               "-c:v mpeg2video -flags +ilme+ildct -an -f vob";
-    }
-    return {};
-}
-
-const char* FileName(Fixture fixture)
-{
-    switch (fixture) {
-    case Fixture::AviMpeg4Mp3:
-        return "mpeg4-mp3.avi";
-    case Fixture::Mp4H264Aac:
-        return "h264-aac.mp4";
-    case Fixture::MpegProgramMpeg2Mp2:
-        return "mpeg2-mp2.vob";
-    case Fixture::MpegSystemMpeg1Mp2:
-        return "mpeg1-mp2.mpg";
-    case Fixture::TransportMpeg2Mp2:
-        return "mpeg2-mp2.ts";
-    case Fixture::WavePcm:
-        return "pcm.wav";
-    case Fixture::FlvFlv1Mp3:
-        return "flv1-mp3.flv";
-    case Fixture::AsfWmv2Wma2:
-        return "wmv2-wma2.asf";
-    case Fixture::Mp3Audio:
-        return "tone.mp3";
-    case Fixture::DvRaw:
-        return "pal.dv";
-    case Fixture::ShortMpegProgramVideo:
-        return "short-mpeg2.vob";
-    }
-    return "unknown";
-}
-
 
 const TestSupport::TemporaryFolder& Folder()
 {
@@ -102,19 +33,9 @@ std::string TestName(const std::string& text)
     return name;
 }
 
-std::string FixtureName(Fixture fixture)
-{
-    return TestName(FileName(fixture));
-}
-
 std::string TemporaryPath(const std::string& name)
 {
     return Folder().File(name);
-}
-
-std::string FixturePath(Fixture fixture)
-{
-    return TestSupport::FfmpegFixture(FileName(fixture), Recipe(fixture));
 }
 
 std::string CommandOutput(const std::string& command)

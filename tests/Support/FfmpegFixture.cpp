@@ -24,13 +24,11 @@ std::filesystem::path FixtureFolder()
     return folder;
 }
 
-} // namespace
-
-std::string FfmpegFixture(const std::string& fileName, const std::string& arguments)
+// Made under a private name and renamed, so that no process sees half a file.
+std::string MadeOnce(const std::string& name, const std::function<bool(const std::string&)>& make)
 {
     static std::mutex lock;
     static std::map<std::string, std::string> made;
-    const std::string name = std::to_string(std::hash<std::string>()(arguments) % 1000000007) + "-" + fileName;
     std::lock_guard guard(lock);
     if (const auto found = made.find(name); found != made.end())
         return found->second;
@@ -38,11 +36,8 @@ std::string FfmpegFixture(const std::string& fileName, const std::string& argume
     const std::string path = (folder / name).string();
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        // Made under a private name and renamed, so that no process sees half a file.
         const std::string partial = (folder / ("partial-" + std::to_string(getpid()) + "-" + name)).string();
-        const std::string command =
-            "ffmpeg -hide_banner -loglevel error -nostdin -y " + arguments + " " + Quoted(partial) + " 2>&1";
-        if (std::system(command.c_str()) != 0 || std::filesystem::file_size(partial, error) == 0) {
+        if (!make(partial) || std::filesystem::file_size(partial, error) == 0) {
             std::filesystem::remove(partial, error);
             return made[name] = std::string();
         }
@@ -51,6 +46,23 @@ std::string FfmpegFixture(const std::string& fileName, const std::string& argume
             return made[name] = std::string();
     }
     return made[name] = path;
+}
+
+} // namespace
+
+std::string FfmpegFixture(const std::string& fileName, const std::string& arguments)
+{
+    const std::string name = std::to_string(std::hash<std::string>()(arguments) % 1000000007) + "-" + fileName;
+    return MadeOnce(name, [&](const std::string& path) {
+        const std::string command =
+            "ffmpeg -hide_banner -loglevel error -nostdin -y " + arguments + " " + Quoted(path) + " 2>&1";
+        return std::system(command.c_str()) == 0;
+    });
+}
+
+std::string HandMadeFixture(const std::string& fileName, bool (*write)(const std::string& path))
+{
+    return write ? MadeOnce("hand-" + fileName, write) : std::string();
 }
 
 } // namespace TestSupport

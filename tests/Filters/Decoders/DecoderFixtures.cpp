@@ -1,117 +1,13 @@
 #include "DecoderFixtures.h"
 
-#include "tests/Support/FfmpegFixture.h"
 #include "tests/Support/TemporaryFolder.h"
-
-#include <array>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <mutex>
 
 namespace DecoderTest {
 
-namespace {
-
-struct Recipe {
-    Fixture fixture;
-    const char* name;
-    const char* file;
-    const char* arguments;
-};
-
-// One second or so of small pictures and tones; every file has what the
-// decoder under test needs and little else.
-const Recipe RECIPES[] = {
-    {Fixture::AviMpeg4Mp3, "mpeg4_mp3_avi", "mpeg4_mp3.avi",
-     "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 -f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 "
-     "-c:v mpeg4 -vtag XVID -g 12 -bf 2 -c:a libmp3lame -b:a 64k"},
-    {Fixture::AviMjpegPcm, "mjpeg_pcm_avi", "mjpeg_pcm.avi",
-     "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 "
-     "-c:v mjpeg -pix_fmt yuvj420p -c:a pcm_s16le"},
-    {Fixture::AviDvPcm, "dv_pcm_avi", "dv_pcm.avi",
-     "-f lavfi -i testsrc=size=720x576:rate=25:duration=0.4 -f lavfi -i sine=sample_rate=48000:duration=0.4 "
-     "-c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le"},
-    {Fixture::AviMsmpeg4v3, "msmpeg4v3_avi", "msmpeg4v3.avi",
-     "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 -c:v msmpeg4 -an"},
-    {Fixture::Mp4H264Aac, "h264_aac_mp4", "h264_aac.mp4",
-     "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 "
-     "-c:v libx264 -preset ultrafast -g 10 -bf 2 -pix_fmt yuv420p -c:a aac -b:a 64k"},
-    {Fixture::MpegProgramMpeg2Ac3, "mpeg2_ac3_vob", "mpeg2_ac3.mpg",
-     "-f lavfi -i testsrc=size=352x288:rate=25:duration=1 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 "
-     "-c:v mpeg2video -g 12 -bf 2 -aspect 16:9 -c:a ac3 -b:a 128k -f vob"},
-    {Fixture::MpegProgramMpeg1Lpcm, "mpeg1_lpcm_vob", "mpeg1_lpcm.mpg",
-     "-f lavfi -i testsrc=size=352x288:rate=25:duration=1 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 "
-     "-ac 2 -c:v mpeg1video -c:a pcm_dvd -f vob"},
-    {Fixture::MpegProgramDts, "dts_vob", "dts.mpg",
-     "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 -ac 2 -c:a dca -strict -2 -f vob"},
-    {Fixture::ThreeGpH263Aac, "h263_aac_3gp", "h263_aac.3gp",
-     "-f lavfi -i testsrc=size=176x144:rate=15:duration=1 -f lavfi -i sine=sample_rate=16000:duration=1 "
-     "-c:v h263 -c:a aac -ac 1 -b:a 32k"},
-    {Fixture::FlvFlv1Mp3, "flv1_mp3_flv", "flv1_mp3.flv",
-     "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i sine=sample_rate=22050:duration=1 "
-     "-c:v flv -c:a libmp3lame -b:a 32k"},
-    {Fixture::AsfWmv2Wma2, "wmv2_wma2_asf", "wmv2_wma2.asf",
-     "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 -f lavfi -i sine=sample_rate=44100:duration=1 "
-     "-c:v wmv2 -c:a wmav2 -b:a 64k"},
-    {Fixture::InterlacedMpeg2, "interlaced_mpeg2", "interlaced.mpg",
-     "-f lavfi -i testsrc=size=352x288:rate=25:duration=0.4 -c:v mpeg2video -flags +ilme+ildct -an -f vob"},
-    {Fixture::AmrNarrowBand, "amr_nb", "speech.amr", nullptr},
-};
-
-// One second of AMR-NB storage format: the magic line, then fifty 12.2 kbit/s
-// frames (a header byte and 31 bytes of speech bits, all zero).
-bool WriteAmrFile(const std::string& path)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << "#!AMR\n";
-    const std::array<char, 32> frame = {0x3C};
-    for (int i = 0; i < 50; ++i)
-        file.write(frame.data(), frame.size());
-    return static_cast<bool>(file);
-}
-
-const Recipe& RecipeOf(Fixture fixture)
-{
-    for (const Recipe& recipe : RECIPES)
-        if (recipe.fixture == fixture)
-            return recipe;
-    return RECIPES[0];
-}
-
-
-const std::filesystem::path& Folder()
-{
-    static const TestSupport::TemporaryFolder folder("ravlo-decoders-");
-    return folder.Path();
-}
-
-std::mutex g_lock;
-std::map<Fixture, std::string> g_made;
-
-} // namespace
-
 std::string FixtureFolder()
 {
-    return Folder().string();
-}
-
-std::string FixtureName(Fixture fixture)
-{
-    return RecipeOf(fixture).name;
-}
-
-std::string FixturePath(Fixture fixture)
-{
-    const Recipe& recipe = RecipeOf(fixture);
-    if (recipe.arguments)
-        return TestSupport::FfmpegFixture(recipe.file, recipe.arguments);
-    std::lock_guard<std::mutex> lock(g_lock);
-    const auto found = g_made.find(fixture);
-    if (found != g_made.end())
-        return found->second;
-    const std::string path = (Folder() / recipe.file).string();
-    return g_made[fixture] = WriteAmrFile(path) ? path : std::string();
+    static const TestSupport::TemporaryFolder folder("ravlo-decoders-");
+    return folder.Path().string();
 }
 
 } // namespace DecoderTest

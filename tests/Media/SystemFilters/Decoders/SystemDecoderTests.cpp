@@ -26,10 +26,10 @@ TEST_P(SystemDecodeTest, DecodesEveryFrameFfprobeFinds)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, SystemDecodeTest,
-    ::testing::Values(DecodeCase{"acm_mp3", Fixture::AviMpeg4Mp3, AVMEDIA_TYPE_AUDIO, CLSID_ACMWrapper},
+    ::testing::Values(DecodeCase{"acm_mp3", Fixture::AviXvidMp3, AVMEDIA_TYPE_AUDIO, CLSID_ACMWrapper},
                       DecodeCase{"mjpeg", Fixture::AviMjpegPcm, AVMEDIA_TYPE_VIDEO, CLSID_MjpegDec},
                       DecodeCase{"avi_decompressor_mjpeg", Fixture::AviMjpegPcm, AVMEDIA_TYPE_VIDEO, CLSID_AVIDec},
-                      DecodeCase{"avi_decompressor_xvid", Fixture::AviMpeg4Mp3, AVMEDIA_TYPE_VIDEO, CLSID_AVIDec},
+                      DecodeCase{"avi_decompressor_xvid", Fixture::AviXvidMp3, AVMEDIA_TYPE_VIDEO, CLSID_AVIDec},
                       DecodeCase{"avi_decompressor_mp43", Fixture::AviMsmpeg4v3, AVMEDIA_TYPE_VIDEO, CLSID_AVIDec},
                       DecodeCase{"dv", Fixture::AviDvPcm, AVMEDIA_TYPE_VIDEO, CLSID_DVVideoCodec}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -55,11 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A PCM stream never gets the ACM wrapper as its decoder.
         RefusalCase{"acm_takes_no_pcm", Fixture::AviMjpegPcm, AVMEDIA_TYPE_AUDIO, CLSID_ACMWrapper},
-        RefusalCase{"acm_takes_no_aac", Fixture::Mp4H264Aac, AVMEDIA_TYPE_AUDIO, CLSID_ACMWrapper},
-        RefusalCase{"avi_decompressor_takes_no_audio", Fixture::AviMpeg4Mp3, AVMEDIA_TYPE_AUDIO, CLSID_AVIDec},
+        RefusalCase{"acm_takes_no_aac", Fixture::Mp4H264AacShort, AVMEDIA_TYPE_AUDIO, CLSID_ACMWrapper},
+        RefusalCase{"avi_decompressor_takes_no_audio", Fixture::AviXvidMp3, AVMEDIA_TYPE_AUDIO, CLSID_AVIDec},
         RefusalCase{"mjpeg_takes_no_dv", Fixture::AviDvPcm, AVMEDIA_TYPE_VIDEO, CLSID_MjpegDec},
         RefusalCase{"dv_takes_no_mjpeg", Fixture::AviMjpegPcm, AVMEDIA_TYPE_VIDEO, CLSID_DVVideoCodec},
-        RefusalCase{"dmo_takes_nothing_before_init", Fixture::AsfWmv2Wma2, AVMEDIA_TYPE_VIDEO, CLSID_DMOWrapperFilter}),
+        RefusalCase{"dmo_takes_nothing_before_init", Fixture::AsfWmv2Wma2Short, AVMEDIA_TYPE_VIDEO, CLSID_DMOWrapperFilter}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using SystemDecoderTest = ComTest;
@@ -132,9 +132,9 @@ TEST_P(DmoWrapperTest, InitChoosesTheDecoderObjectAndItDecodesItsStream)
 
 INSTANTIATE_TEST_SUITE_P(DecoderObjects, DmoWrapperTest,
                          ::testing::Values(DmoCase{"wmv", CLSID_WmvDecoderDmo, DMOCATEGORY_VIDEO_DECODER,
-                                                   Fixture::AsfWmv2Wma2, AVMEDIA_TYPE_VIDEO},
+                                                   Fixture::AsfWmv2Wma2Short, AVMEDIA_TYPE_VIDEO},
                                            DmoCase{"wma", CLSID_WmaDecoderDmo, DMOCATEGORY_AUDIO_DECODER,
-                                                   Fixture::AsfWmv2Wma2, AVMEDIA_TYPE_AUDIO},
+                                                   Fixture::AsfWmv2Wma2Short, AVMEDIA_TYPE_AUDIO},
                                            DmoCase{"mpeg43", CLSID_Mpeg43DecoderDmo, DMOCATEGORY_VIDEO_DECODER,
                                                    Fixture::AviMsmpeg4v3, AVMEDIA_TYPE_VIDEO}),
                          [](const auto& info) { return std::string(info.param.name); });
