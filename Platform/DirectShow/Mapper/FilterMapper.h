@@ -22,8 +22,8 @@ struct RegisteredFilter {
     std::u16string name;
     DWORD merit = MERIT_DO_NOT_USE;
     std::vector<RAVLO_FILTER_PIN_TYPE> inputTypes;
-    // The platform's own filters create through this; module filters leave it
-    // null and name the module that serves them.
+    // Filters registered in this process create through this; module filters
+    // leave it null and name the module that serves them.
     PFN_CreateBuiltinInstance create = nullptr;
     std::string modulePath;
 
