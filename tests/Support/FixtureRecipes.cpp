@@ -24,6 +24,11 @@ bool WriteAmrFile(const std::string& path)
 #define THREE_SECONDS_VIDEO "-f lavfi -i testsrc=size=176x144:rate=25:duration=3 "
 #define THREE_SECONDS_TONE "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=3 "
 #define THREE_SECONDS THREE_SECONDS_VIDEO THREE_SECONDS_TONE
+#define SPLITTER_PICTURE "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 "
+#define SPLITTER_SOUND "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 "
+#define SPLITTER_DV                                                                                                 \
+    "-f lavfi -i testsrc=size=720x576:rate=25:duration=0.4 -f lavfi -i sine=sample_rate=48000:duration=0.4 "        \
+    "-c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le -ac 2"
 
 struct Recipe {
     Fixture fixture;
@@ -86,8 +91,47 @@ const Recipe RECIPES[] = {
     {Fixture::InterlacedMpeg2, "interlaced_mpeg2", "interlaced.mpg",
      "-f lavfi -i testsrc=size=352x288:rate=25:duration=0.4 -c:v mpeg2video -flags +ilme+ildct -an -f vob"},
     {Fixture::AmrNarrowBand, "amr_nb", "speech.amr", nullptr, &WriteAmrFile},
+    {Fixture::SplitterAviMpeg4Mp3, "mpeg4_mp3_avi", "mpeg4-mp3.avi",
+     SPLITTER_PICTURE SPLITTER_SOUND "-c:v mpeg4 -g 5 -c:a libmp3lame"},
+    {Fixture::SplitterAviMjpegPcm, "mjpeg_pcm_avi", "mjpeg-pcm.avi",
+     SPLITTER_PICTURE SPLITTER_SOUND "-c:v mjpeg -pix_fmt yuvj420p -c:a pcm_s16le"},
+    {Fixture::SplitterAviDvType2, "dv_type2_avi", "dv-type2.avi", SPLITTER_DV},
+    {Fixture::SplitterRawDv, "raw_dv", "raw.dv", SPLITTER_DV " -f dv"},
+    {Fixture::SplitterWavePcm, "pcm_wav", "pcm.wav", SPLITTER_SOUND "-c:a pcm_s16le"},
+    {Fixture::SplitterWaveImaAdpcm, "ima_wav", "ima.wav", SPLITTER_SOUND "-c:a adpcm_ima_wav"},
+    {Fixture::SplitterWaveG726, "g726_wav", "g726.wav",
+     "-f lavfi -i sine=sample_rate=8000:duration=1 -c:a g726 -b:a 32k"},
+    {Fixture::SplitterVideoCd, "vcd_mpg", "vcd.mpg",
+     SPLITTER_PICTURE "-f lavfi -i sine=sample_rate=44100:duration=1 -c:v mpeg1video -r 25 -c:a mp2 -f vcd"},
+    {Fixture::SplitterVobMpeg2Ac3, "mpeg2_ac3_vob", "mpeg2-ac3.vob",
+     SPLITTER_PICTURE "-f lavfi -i sine=sample_rate=48000:duration=1 -c:v mpeg2video -c:a ac3 -f vob"},
+    {Fixture::SplitterVobMpeg2Mp2, "mpeg2_mp2_mpg", "mpeg2-mp2.mpg",
+     SPLITTER_PICTURE "-f lavfi -i sine=sample_rate=48000:duration=1 -c:v mpeg2video -c:a mp2 -f vob"},
+    {Fixture::SplitterTransportMpeg2, "mpeg2_ts", "mpeg2.ts",
+     SPLITTER_PICTURE "-f lavfi -i sine=sample_rate=48000:duration=1 -c:v mpeg2video -c:a mp2 -f mpegts"},
+    {Fixture::SplitterMp4H264Aac, "h264_aac_mp4", "h264-aac.mp4",
+     SPLITTER_PICTURE SPLITTER_SOUND "-c:v libx264 -preset ultrafast -c:a aac"},
+    {Fixture::SplitterMp4Mpeg4, "mpeg4_mp4", "mpeg4.mp4", SPLITTER_PICTURE "-c:v mpeg4"},
+    {Fixture::Splitter3gpH263Aac, "h263_3gp", "h263.3gp",
+     "-f lavfi -i testsrc=size=176x144:rate=10:duration=1 -f lavfi -i sine=sample_rate=8000:duration=1 "
+     "-c:v h263 -c:a aac -ac 1"},
+    {Fixture::SplitterFlvFlv1Mp3, "flv1_mp3_flv", "flv1-mp3.flv",
+     SPLITTER_PICTURE SPLITTER_SOUND "-c:v flv1 -c:a libmp3lame"},
+    {Fixture::SplitterWmvWmv2Wma2, "wmv2_wma2_wmv", "wmv2-wma2.wmv",
+     SPLITTER_PICTURE SPLITTER_SOUND "-c:v wmv2 -c:a wmav2"},
+    {Fixture::SplitterMp3Alone, "alone_mp3", "alone.mp3", SPLITTER_SOUND "-c:a libmp3lame"},
+    {Fixture::SplitterAviMjpegTwoSeconds, "mjpeg_2s_avi", "mjpeg-2s.avi",
+     "-f lavfi -i testsrc=size=160x120:rate=10:duration=2 -c:v mjpeg -pix_fmt yuvj420p"},
+    {Fixture::SplitterAviMpeg4TwoSeconds, "mpeg4_2s_avi", "mpeg4-2s.avi",
+     "-f lavfi -i testsrc=size=160x120:rate=10:duration=2 -c:v mpeg4 -g 5 -bf 0"},
+    {Fixture::SplitterVideoCdPacks, "vcd_packs_mpg", "vcd-packs.mpg",
+     "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 -f lavfi -i sine=sample_rate=44100:duration=1 "
+     "-c:v mpeg1video -r 25 -c:a mp2 -f vcd -packetsize 2324"},
 };
 
+#undef SPLITTER_DV
+#undef SPLITTER_SOUND
+#undef SPLITTER_PICTURE
 #undef THREE_SECONDS
 #undef THREE_SECONDS_TONE
 #undef THREE_SECONDS_VIDEO
@@ -106,6 +150,12 @@ std::string FixtureName(Fixture fixture)
 {
     const Recipe* recipe = RecipeOf(fixture);
     return recipe ? recipe->name : "unknown";
+}
+
+std::string FixtureFileName(Fixture fixture)
+{
+    const Recipe* recipe = RecipeOf(fixture);
+    return recipe ? recipe->file : "unknown";
 }
 
 std::string FixturePath(Fixture fixture)

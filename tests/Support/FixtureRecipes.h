@@ -36,10 +36,36 @@ enum class Fixture {
     InterlacedMpeg2,
     // Written by hand: Debian's ffmpeg has no AMR encoder.
     AmrNarrowBand,
+    // The splitter tests' files: a second of 160x120 pictures at 10 frames/s
+    // and a tone, one file for each way a splitter or source meets them.
+    SplitterAviMpeg4Mp3,
+    SplitterAviMjpegPcm,
+    SplitterAviDvType2,
+    SplitterRawDv,
+    SplitterWavePcm,
+    SplitterWaveImaAdpcm,
+    SplitterWaveG726,
+    SplitterVideoCd,
+    SplitterVobMpeg2Ac3,
+    SplitterVobMpeg2Mp2,
+    SplitterTransportMpeg2,
+    SplitterMp4H264Aac,
+    SplitterMp4Mpeg4,
+    Splitter3gpH263Aac,
+    SplitterFlvFlv1Mp3,
+    SplitterWmvWmv2Wma2,
+    SplitterMp3Alone,
+    // Two seconds of pictures only, for segments.
+    SplitterAviMjpegTwoSeconds,
+    SplitterAviMpeg4TwoSeconds,
+    // Packs of a sector's payload each, as a Video CD holds them.
+    SplitterVideoCdPacks,
 };
 
 // The fixture's name as a test name ("mpeg4_mp3_avi").
 std::string FixtureName(Fixture fixture);
+// The file's own name ("mpeg4-mp3.avi"), for files a test derives from it.
+std::string FixtureFileName(Fixture fixture);
 // Path of the fixture file, made on first use; empty when it could not be made.
 std::string FixturePath(Fixture fixture);
 

@@ -56,12 +56,12 @@ TEST(AsyncReaderTest, OffersTheSubtypeTheContentShows)
 {
     for (std::size_t i = 0; i < kSplitterCaseCount; ++i) {
         const SplitterCase& test = kSplitterCases[i];
-        const std::string path = FixturePath(test.recipe);
-        ASSERT_FALSE(path.empty()) << test.recipe.name;
+        const std::string path = FixturePath(test.fixture);
+        ASSERT_FALSE(path.empty()) << FixtureFileName(test.fixture);
         HRESULT hr = E_FAIL;
         ComPtr<IBaseFilter> reader = LoadedReader(path, &hr);
-        ASSERT_EQ(S_OK, hr) << test.recipe.name;
-        EXPECT_EQ(test.readerSubtype, OfferedSubtype(reader)) << test.recipe.name;
+        ASSERT_EQ(S_OK, hr) << FixtureFileName(test.fixture);
+        EXPECT_EQ(test.readerSubtype, OfferedSubtype(reader)) << FixtureFileName(test.fixture);
     }
 }
 

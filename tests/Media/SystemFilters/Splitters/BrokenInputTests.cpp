@@ -31,7 +31,7 @@ class TruncationTest : public ::testing::TestWithParam<std::size_t> {};
 TEST_P(TruncationTest, ACutFileFailsOrGivesAShorterStream)
 {
     const SplitterCase& test = kSplitterCases[GetParam()];
-    const std::string path = FixturePath(test.recipe);
+    const std::string path = FixturePath(test.fixture);
     ASSERT_FALSE(path.empty());
     const std::vector<unsigned char> whole = ReadBytes(path);
     const std::vector<std::size_t> cuts = {1, 8, 64, 512, whole.size() / 10, whole.size() / 3, whole.size() / 2,
@@ -39,9 +39,9 @@ TEST_P(TruncationTest, ACutFileFailsOrGivesAShorterStream)
     for (std::size_t cut : cuts) {
         if (cut >= whole.size())
             continue;
-        const std::string cutPath = ScratchPath("cut-" + std::to_string(cut) + "-" + test.recipe.name);
+        const std::string cutPath = ScratchPath("cut-" + std::to_string(cut) + "-" + FixtureFileName(test.fixture));
         WriteBytes(cutPath, std::vector<unsigned char>(whole.begin(), whole.begin() + static_cast<long>(cut)));
-        ExpectFailureOrEnd(cutPath, test.splitter, std::string(test.recipe.name) + " cut at " + std::to_string(cut));
+        ExpectFailureOrEnd(cutPath, test.splitter, FixtureFileName(test.fixture) + " cut at " + std::to_string(cut));
     }
 }
 
@@ -67,7 +67,7 @@ TEST(BrokenInputTest, ZeroLengthAndRandomBytesFailToOpen)
 TEST(BrokenInputTest, TheContentWinsOverALyingExtension)
 {
     // An AVI file named like an MPEG-4 file still goes to the file reader and the AVI splitter.
-    const std::string path = FixturePath(kSplitterCases[0].recipe);
+    const std::string path = FixturePath(kSplitterCases[0].fixture);
     ASSERT_FALSE(path.empty());
     const std::string lying = ScratchPath("lying.mp4");
     WriteBytes(lying, ReadBytes(path));
@@ -86,7 +86,7 @@ TEST(BrokenInputTest, ADemuxFuzzLoopNeverHangsOrCrashes)
     std::mt19937 random(20261231);
     for (std::size_t i = 0; i < kSplitterCaseCount; ++i) {
         const SplitterCase& test = kSplitterCases[i];
-        const std::string path = FixturePath(test.recipe);
+        const std::string path = FixturePath(test.fixture);
         ASSERT_FALSE(path.empty());
         const std::vector<unsigned char> whole = ReadBytes(path);
         for (int round = 0; round < 4; ++round) {
@@ -96,9 +96,10 @@ TEST(BrokenInputTest, ADemuxFuzzLoopNeverHangsOrCrashes)
             const int flips = 1 + static_cast<int>(random() % 64);
             for (int flip = 0; flip < flips && damaged.size() > spared; ++flip)
                 damaged[spared + random() % (damaged.size() - spared)] = static_cast<unsigned char>(random());
-            const std::string fuzzPath = ScratchPath("fuzz-" + std::to_string(round) + "-" + test.recipe.name);
+            const std::string file = FixtureFileName(test.fixture);
+            const std::string fuzzPath = ScratchPath("fuzz-" + std::to_string(round) + "-" + file);
             WriteBytes(fuzzPath, damaged);
-            ExpectFailureOrEnd(fuzzPath, test.splitter, std::string(test.recipe.name) + " round " + std::to_string(round));
+            ExpectFailureOrEnd(fuzzPath, test.splitter, file + " round " + std::to_string(round));
         }
     }
 }

@@ -154,7 +154,7 @@ class TypeOneDvTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        raw = new std::string(FixturePath(kSplitterCases[3].recipe));
+        raw = new std::string(FixturePath(kSplitterCases[3].fixture));
         avi = new std::string(TypeOneDvPath(true));
         aviWithoutFormat = new std::string(TypeOneDvPath(false));
         if (aviWithoutFormat->empty())

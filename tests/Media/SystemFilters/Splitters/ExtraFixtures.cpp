@@ -96,12 +96,7 @@ std::string VideoCdTrackPath()
     static std::once_flag once;
     static std::string made;
     std::call_once(once, [] {
-        // Packs of a sector's payload each, as a Video CD holds them.
-        const FixtureRecipe recipe = {"vcd-packs.mpg",
-                                  "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 "
-                                  "-f lavfi -i sine=sample_rate=44100:duration=1",
-                                  "-c:v mpeg1video -r 25 -c:a mp2 -f vcd -packetsize 2324"};
-        const std::string mpeg = FixturePath(recipe);
+        const std::string mpeg = FixturePath(Fixture::SplitterVideoCdPacks);
         const std::string dat = ScratchPath("AVSEQ01.DAT");
         if (!mpeg.empty() && WriteVideoCdTrack(mpeg, dat))
             made = dat;
@@ -114,7 +109,7 @@ std::string TypeOneDvPath(bool withFormat)
     static std::once_flag once;
     static std::string made[2];
     std::call_once(once, [] {
-        const std::string raw = FixturePath(kSplitterCases[3].recipe);
+        const std::string raw = FixturePath(kSplitterCases[3].fixture);
         for (const bool format : {false, true}) {
             const std::string avi = ScratchPath(format ? "dv-type1.avi" : "dv-type1-no-strf.avi");
             if (!raw.empty() && WriteTypeOneDvAvi(raw, avi, format))

@@ -70,8 +70,8 @@ void ExpectDetectorAgreesWithProbe(const std::string& path)
 TEST(MediaDetectorTest, ReportsTheProbedStreamsAndLengths)
 {
     for (std::size_t i = 0; i < kSplitterCaseCount; ++i) {
-        SCOPED_TRACE(kSplitterCases[i].recipe.name);
-        const std::string path = FixturePath(kSplitterCases[i].recipe);
+        SCOPED_TRACE(FixtureFileName(kSplitterCases[i].fixture));
+        const std::string path = FixturePath(kSplitterCases[i].fixture);
         ASSERT_FALSE(path.empty());
         ExpectDetectorAgreesWithProbe(path);
     }
@@ -91,7 +91,7 @@ TEST(MediaDetectorTest, ReportsTheFixturesTheToolCannotWrite)
 
 TEST(MediaDetectorTest, HandsOutTheSourceFilterForTheFile)
 {
-    const std::string path = FixturePath(kSplitterCases[0].recipe);
+    const std::string path = FixturePath(kSplitterCases[0].fixture);
     ASSERT_FALSE(path.empty());
     ComPtr<IMediaDet> detector = Detector();
     ASSERT_EQ(S_OK, PutFilename(detector, path));

@@ -1,6 +1,5 @@
 #include "MediaFixtures.h"
 
-#include "tests/Support/FfmpegFixture.h"
 #include "tests/Support/Ffprobe.h"
 #include "tests/Support/TemporaryFolder.h"
 
@@ -28,11 +27,6 @@ std::string Unquote(const std::string& value)
 }
 
 } // namespace
-
-std::string FixturePath(const FixtureRecipe& recipe)
-{
-    return TestSupport::FfmpegFixture(recipe.name, std::string(recipe.inputs) + " " + recipe.outputOptions);
-}
 
 std::string ScratchPath(const std::string& name) { return (Folder() / name).string(); }
 

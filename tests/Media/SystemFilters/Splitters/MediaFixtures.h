@@ -1,6 +1,8 @@
 #pragma once
-// Small media files made with the ffmpeg tool on first use, in one temporary
-// folder per test run, and what ffprobe says about them.
+// The splitter tests' fixtures, a scratch folder per test run, and what
+// ffprobe says about a file.
+
+#include "tests/Support/FixtureRecipes.h"
 
 #include <string>
 #include <vector>
@@ -18,15 +20,12 @@ struct ProbedFile {
     std::vector<ProbedStream> streams;
 };
 
-struct FixtureRecipe {
-    const char* name;
-    // ffmpeg arguments between the inputs and the output file.
-    const char* inputs;
-    const char* outputOptions;
-};
+// The fixtures come from the one table of tests/Support.
+using TestSupport::Fixture;
+using TestSupport::FixtureFileName;
+using TestSupport::FixtureName;
+using TestSupport::FixturePath;
 
-// The fixture's path, made once; empty when ffmpeg failed.
-std::string FixturePath(const FixtureRecipe& recipe);
 // A scratch path in the run's folder.
 std::string ScratchPath(const std::string& name);
 ProbedFile ProbeFile(const std::string& path);

@@ -7,7 +7,7 @@
 #include "Platform/Win32/WinTypes.h"
 
 struct SplitterCase {
-    FixtureRecipe recipe;
+    Fixture fixture;
     // The file reader's subtype; unused for sources that parse the file themselves.
     GUID readerSubtype;
     // CLSID_NULL when RenderFile's source parses the file itself.

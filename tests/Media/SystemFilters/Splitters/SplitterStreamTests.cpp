@@ -55,8 +55,8 @@ protected:
 
 TEST_P(SplitterStreamTest, DeliversEveryPacketAndReportsTheProbedDuration)
 {
-    const std::string path = FixturePath(Case().recipe);
-    ASSERT_FALSE(path.empty()) << "ffmpeg could not make " << Case().recipe.name;
+    const std::string path = FixturePath(Case().fixture);
+    ASSERT_FALSE(path.empty()) << "ffmpeg could not make " << FixtureFileName(Case().fixture);
     const ProbedFile probed = ProbeFile(path);
     ASSERT_TRUE(probed.ok);
 
@@ -89,7 +89,7 @@ TEST_P(SplitterStreamTest, DeliversEveryPacketAndReportsTheProbedDuration)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SplitterStreamTest, ::testing::Range<std::size_t>(0, kSplitterCaseCount),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string name = kSplitterCases[info.param].recipe.name;
+                             std::string name = FixtureFileName(kSplitterCases[info.param].fixture);
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SplitterStreamTest, ::testing::Range<std::siz
                          });
 
 struct SegmentCase {
-    FixtureRecipe recipe;
+    Fixture fixture;
     double start;
     double stop;
     int expectedPictures;
@@ -107,11 +107,9 @@ struct SegmentCase {
 
 const SegmentCase kSegmentCases[] = {
     // Every MJPEG picture is a key frame: nothing before the start is needed.
-    {{"mjpeg-2s.avi", "-f lavfi -i testsrc=size=160x120:rate=10:duration=2", "-c:v mjpeg -pix_fmt yuvj420p"}, 0.5,
-     1.5, 10, 0},
+    {Fixture::SplitterAviMjpegTwoSeconds, 0.5, 1.5, 10, 0},
     // Key frames every 5 pictures: 0.7 s needs the pictures from 0.5 s.
-    {{"mpeg4-2s.avi", "-f lavfi -i testsrc=size=160x120:rate=10:duration=2", "-c:v mpeg4 -g 5 -bf 0"}, 0.7, 1.7, 10,
-     2},
+    {Fixture::SplitterAviMpeg4TwoSeconds, 0.7, 1.7, 10, 2},
 };
 
 class SegmentTest : public ::testing::TestWithParam<SegmentCase> {};
@@ -119,7 +117,7 @@ class SegmentTest : public ::testing::TestWithParam<SegmentCase> {};
 TEST_P(SegmentTest, DeliversTheRangeWithTimesFromTheStart)
 {
     const SegmentCase& segment = GetParam();
-    const std::string path = FixturePath(segment.recipe);
+    const std::string path = FixturePath(segment.fixture);
     ASSERT_FALSE(path.empty());
     SplitterGraph graph;
     ASSERT_EQ(S_OK, graph.Open(path, CLSID_TestAviSplitter));
@@ -146,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Segments, SegmentTest, ::testing::ValuesIn(kSegmentCase
 
 TEST(SplitterSeekingTest, RefusesAStopBeforeTheStartAndRatesOtherThanOne)
 {
-    const std::string path = FixturePath(kSplitterCases[1].recipe);
+    const std::string path = FixturePath(kSplitterCases[1].fixture);
     ASSERT_FALSE(path.empty());
     SplitterGraph graph;
     ASSERT_EQ(S_OK, graph.Open(path, CLSID_TestAviSplitter));

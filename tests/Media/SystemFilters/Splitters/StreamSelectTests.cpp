@@ -26,7 +26,7 @@ ComPtr<IAMStreamSelect> StreamSelect(IBaseFilter* filter)
 
 TEST(MpegStreamSelectTest, InfoDescribesEveryPinWithMemoryTheCallerFrees)
 {
-    const std::string path = FixturePath(kSplitterCases[kVobCase].recipe);
+    const std::string path = FixturePath(kSplitterCases[kVobCase].fixture);
     ASSERT_FALSE(path.empty());
     SplitterGraph graph;
     ASSERT_EQ(S_OK, graph.Open(path, CLSID_TestMpegDemuxer));
@@ -91,7 +91,7 @@ TEST(MpegStreamSelectTest, AnUnconnectedDemuxerHasNoStreams)
 
 TEST(MpegStreamSelectTest, ADisabledStreamOnlyEnds)
 {
-    const std::string path = FixturePath(kSplitterCases[kVobCase].recipe);
+    const std::string path = FixturePath(kSplitterCases[kVobCase].fixture);
     ASSERT_FALSE(path.empty());
     const ProbedFile probed = ProbeFile(path);
     SplitterGraph graph;
