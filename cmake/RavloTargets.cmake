@@ -13,6 +13,15 @@ function(ravlo_add_filter_module target file_name)
   target_link_libraries(${target} PRIVATE Platform)
 endfunction()
 
+# The headers of a filter module's own interfaces, for the code that drives
+# the module: ravlo_add_module_interface(VxTRnd TestRendererTypes.h) makes
+# the target VxTRndInterface, which a caller links to declare that it uses them.
+function(ravlo_add_module_interface module)
+  add_library(${module}Interface INTERFACE)
+  target_sources(${module}Interface INTERFACE FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${ARGN})
+  target_link_libraries(${module}Interface INTERFACE Platform)
+endfunction()
+
 # A GoogleTest executable whose cases ctest discovers when the tests run:
 # ravlo_add_test(target sources... [LABELS label...] [THREAD_CASES filter]).
 # LABELS labels every case; THREAD_CASES names, as a gtest filter, the cases

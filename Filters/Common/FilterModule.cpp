@@ -75,7 +75,8 @@ extern "C" HRESULT RavloGetFilterRegistrations(const RAVLO_FILTER_REGISTRATION**
     static const std::vector<RAVLO_FILTER_REGISTRATION> table = [] {
         std::vector<RAVLO_FILTER_REGISTRATION> rows;
         for (const FilterClass& c : ModuleFilterClasses())
-            rows.push_back({c.clsid, c.name, c.merit, static_cast<ULONG>(c.inputTypes.size()), c.inputTypes.data()});
+            rows.push_back(
+                {c.clsid, c.name, c.merit, static_cast<ULONG>(c.inputTypes.size()), c.inputTypes.data(), c.scope});
         return rows;
     }();
     *ppTable = table.data();

@@ -34,6 +34,7 @@ struct FilterClass {
     PFN_CreateFilterObject create;
     // Major type / subtype pairs the first input accepts, for intelligent connect.
     std::span<const RAVLO_FILTER_PIN_TYPE> inputTypes;
+    RAVLO_CLASS_SCOPE scope = RAVLO_SCOPE_CLASS_AND_FILTER;
 };
 
 // Defined by each module: its classes in the order it registers them.

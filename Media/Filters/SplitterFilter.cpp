@@ -6,6 +6,7 @@
 #include "Media/Filters/SplitterOutputPin.h"
 #include "Media/MediaTypeMapping.h"
 #include "Media/StreamTiming.h"
+#include "Platform/DirectShow/Base/MediaTimeSeeking.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 
 #include <algorithm>
@@ -226,58 +227,22 @@ REFERENCE_TIME SplitterFilter::StopOrDuration() const { return m_stopSet ? m_sto
 
 HRESULT SplitterFilter::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags)
 {
-    const DWORD currentMode = currentFlags & AM_SEEKING_PositioningBitsMask;
-    const DWORD stopMode = stopFlags & AM_SEEKING_PositioningBitsMask;
-    if ((currentMode != AM_SEEKING_NoPositioning && !current) || (stopMode != AM_SEEKING_NoPositioning && !stop))
-        return E_POINTER;
     std::lock_guard lock(m_seekLock);
-    REFERENCE_TIME newStart = m_start;
-    REFERENCE_TIME newStop = StopOrDuration();
-    bool stopSet = m_stopSet;
-    switch (currentMode) {
-    case AM_SEEKING_AbsolutePositioning:
-        newStart = *current;
-        break;
-    case AM_SEEKING_RelativePositioning:
-        newStart = m_position + *current;
-        break;
-    case AM_SEEKING_IncrementalPositioning:
-        newStart = m_start + *current;
-        break;
-    default:
-        break;
-    }
-    switch (stopMode) {
-    case AM_SEEKING_AbsolutePositioning:
-        newStop = *stop;
-        stopSet = true;
-        break;
-    case AM_SEEKING_RelativePositioning:
-        newStop = m_position + *stop;
-        stopSet = true;
-        break;
-    case AM_SEEKING_IncrementalPositioning:
-        newStop = newStart + *stop;
-        stopSet = true;
-        break;
-    default:
-        break;
-    }
-    if (newStart < 0 || (stopSet && newStop < newStart))
-        return E_INVALIDARG;
-    const bool changed = newStart != m_start || (stopSet && (!m_stopSet || newStop != m_stop));
-    m_start = newStart;
-    if (stopSet) {
-        m_stop = newStop;
+    SeekPositions positions;
+    const HRESULT hr = ResolveSeekPositions({m_start, m_position, StopOrDuration(), m_stopSet}, current, currentFlags,
+                                            stop, stopFlags, &positions);
+    if (FAILED(hr))
+        return hr;
+    const bool changed =
+        positions.start != m_start || (positions.stopChanged && (!m_stopSet || positions.stop != m_stop));
+    m_start = positions.start;
+    if (positions.stopChanged) {
+        m_stop = positions.stop;
         m_stopSet = true;
     }
-    if (currentMode != AM_SEEKING_NoPositioning) {
-        m_position = newStart;
-        if (currentFlags & AM_SEEKING_ReturnTime)
-            *current = newStart;
-    }
-    if (stopMode != AM_SEEKING_NoPositioning && (stopFlags & AM_SEEKING_ReturnTime))
-        *stop = StopOrDuration();
+    if (positions.startChanged)
+        m_position = positions.start;
+    ReturnSeekPositions(positions, current, currentFlags, stop, stopFlags);
     // Repeated calls with the same segment (one per pin) leave a running stream alone.
     if (changed && m_active && m_demuxer) {
         StopStreaming(true);

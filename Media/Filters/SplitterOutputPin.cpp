@@ -182,43 +182,6 @@ STDMETHODIMP SplitterOutputPin::GetCapabilities(DWORD* pCapabilities)
     return S_OK;
 }
 
-STDMETHODIMP SplitterOutputPin::CheckCapabilities(DWORD* pCapabilities)
-{
-    if (!pCapabilities)
-        return E_POINTER;
-    const DWORD wanted = *pCapabilities;
-    *pCapabilities &= kCapabilities;
-    if (*pCapabilities == wanted)
-        return S_OK;
-    return *pCapabilities ? S_FALSE : E_FAIL;
-}
-
-STDMETHODIMP SplitterOutputPin::IsFormatSupported(const GUID* pFormat)
-{
-    if (!pFormat)
-        return E_POINTER;
-    return IsEqualGUID(*pFormat, TIME_FORMAT_MEDIA_TIME) ? S_OK : S_FALSE;
-}
-
-STDMETHODIMP SplitterOutputPin::QueryPreferredFormat(GUID* pFormat)
-{
-    if (!pFormat)
-        return E_POINTER;
-    *pFormat = TIME_FORMAT_MEDIA_TIME;
-    return S_OK;
-}
-
-STDMETHODIMP SplitterOutputPin::GetTimeFormat(GUID* pFormat) { return QueryPreferredFormat(pFormat); }
-
-STDMETHODIMP SplitterOutputPin::IsUsingTimeFormat(const GUID* pFormat) { return IsFormatSupported(pFormat); }
-
-STDMETHODIMP SplitterOutputPin::SetTimeFormat(const GUID* pFormat)
-{
-    if (!pFormat)
-        return E_POINTER;
-    return IsEqualGUID(*pFormat, TIME_FORMAT_MEDIA_TIME) || IsEqualGUID(*pFormat, GUID_NULL) ? S_OK : E_INVALIDARG;
-}
-
 STDMETHODIMP SplitterOutputPin::GetDuration(LONGLONG* pDuration)
 {
     if (!pDuration)
@@ -241,20 +204,6 @@ STDMETHODIMP SplitterOutputPin::GetCurrentPosition(LONGLONG* pCurrent)
     if (!pCurrent)
         return E_POINTER;
     *pCurrent = m_splitter->CurrentPosition();
-    return S_OK;
-}
-
-STDMETHODIMP SplitterOutputPin::ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source,
-                                                  const GUID* pSourceFormat)
-{
-    if (!pTarget)
-        return E_POINTER;
-    const auto mediaTime = [](const GUID* format) {
-        return !format || IsEqualGUID(*format, TIME_FORMAT_MEDIA_TIME) || IsEqualGUID(*format, GUID_NULL);
-    };
-    if (!mediaTime(pTargetFormat) || !mediaTime(pSourceFormat))
-        return E_INVALIDARG;
-    *pTarget = Source;
     return S_OK;
 }
 

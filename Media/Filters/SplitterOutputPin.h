@@ -3,9 +3,9 @@
 // packets through a queue of its own, and seeks the whole splitter through
 // IMediaSeeking.
 
+#include "Platform/DirectShow/Base/MediaTimeSeeking.h"
 #include "Platform/DirectShow/Base/OutputPin.h"
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
-#include "Platform/DirectShow/Interfaces/SeekingInterfaces.h"
 
 #include <atomic>
 
@@ -15,7 +15,7 @@ struct DemuxedPacket;
 
 class SplitterFilter;
 
-class SplitterOutputPin : public OutputPin, public IMediaSeeking {
+class SplitterOutputPin : public OutputPin, public MediaTimeSeeking {
 public:
     SplitterOutputPin(SplitterFilter* filter, std::u16string name);
 
@@ -46,17 +46,9 @@ public:
 
 
     STDMETHODIMP GetCapabilities(DWORD* pCapabilities) override;
-    STDMETHODIMP CheckCapabilities(DWORD* pCapabilities) override;
-    STDMETHODIMP IsFormatSupported(const GUID* pFormat) override;
-    STDMETHODIMP QueryPreferredFormat(GUID* pFormat) override;
-    STDMETHODIMP GetTimeFormat(GUID* pFormat) override;
-    STDMETHODIMP IsUsingTimeFormat(const GUID* pFormat) override;
-    STDMETHODIMP SetTimeFormat(const GUID* pFormat) override;
     STDMETHODIMP GetDuration(LONGLONG* pDuration) override;
     STDMETHODIMP GetStopPosition(LONGLONG* pStop) override;
     STDMETHODIMP GetCurrentPosition(LONGLONG* pCurrent) override;
-    STDMETHODIMP ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source,
-                                   const GUID* pSourceFormat) override;
     STDMETHODIMP SetPositions(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop,
                               DWORD dwStopFlags) override;
     STDMETHODIMP GetPositions(LONGLONG* pCurrent, LONGLONG* pStop) override;

@@ -2,14 +2,17 @@
 // servers named in the registry, and class providers, asked in that order.
 
 #include "Platform/Com/ComApi.h"
+#include "Platform/Com/ComPtr.h"
 #include "Platform/Com/GuidText.h"
 #include "Platform/Com/NewObject.h"
+#include "Platform/Com/ServerModule.h"
 #include "Platform/Com/SingleInterfaceObject.h"
 #include "Platform/Win32/CodePageText.h"
 #include "Platform/Win32/Module.h"
 #include "Platform/Win32/Registry.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -123,19 +126,14 @@ public:
         std::lock_guard lock(m_moduleLock);
         auto it = m_modules.find(path);
         if (it == m_modules.end()) {
-            HMODULE module = LoadLibraryA(path.c_str());
+            std::shared_ptr<ServerModule> module = ServerModule::Load(path);
             if (!module)
                 return CO_E_DLLNOTFOUND;
-            LoadedModule loaded{module,
-                                reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(module, "DllGetClassObject")),
-                                reinterpret_cast<PFN_DllCanUnloadNow>(GetProcAddress(module, "DllCanUnloadNow"))};
-            if (!loaded.getClassObject) {
-                FreeLibrary(module);
+            if (!module->HasClassObjects())
                 return CO_E_ERRORINDLL;
-            }
-            it = m_modules.emplace(path, loaded).first;
+            it = m_modules.emplace(path, std::move(module)).first;
         }
-        const HRESULT hr = it->second.getClassObject(rclsid, riid, ppv);
+        const HRESULT hr = it->second->GetClassObject(rclsid, riid, ppv);
         if (FAILED(hr))
             FreeIfUnused(it);
         return hr;
@@ -149,19 +147,13 @@ public:
     }
 
 private:
-    struct LoadedModule {
-        HMODULE handle;
-        PFN_DllGetClassObject getClassObject;
-        // A module without DllCanUnloadNow stays loaded.
-        PFN_DllCanUnloadNow canUnloadNow;
-    };
-    using ModuleMap = std::map<std::string, LoadedModule>;
+    using ModuleMap = std::map<std::string, std::shared_ptr<ServerModule>>;
 
+    // A module without DllCanUnloadNow stays loaded.
     ModuleMap::iterator FreeIfUnused(ModuleMap::iterator it)
     {
-        if (!it->second.canUnloadNow || it->second.canUnloadNow() != S_OK)
+        if (!it->second->CanUnloadNow())
             return std::next(it);
-        FreeLibrary(it->second.handle);
         return m_modules.erase(it);
     }
 
@@ -209,13 +201,13 @@ HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD, REFIID rii
     if (PFN_CreateBuiltinInstance create = store.FindBuiltin(rclsid))
         return create(pUnkOuter, riid, ppv);
 
-    IClassFactory* factory = nullptr;
-    HRESULT hr = store.GetServerClassObject(rclsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    ComPtr<IClassFactory> factory;
+    HRESULT hr = store.GetServerClassObject(rclsid, IID_IClassFactory, factory.ReleaseAndGetVoidAddressOf());
     if (hr != REGDB_E_CLASSNOTREG) {
         if (FAILED(hr))
             return hr;
         hr = factory->CreateInstance(pUnkOuter, riid, ppv);
-        factory->Release();
+        factory.Reset();
         if (FAILED(hr))
             store.FreeUnusedModules();
         return hr;

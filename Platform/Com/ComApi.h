@@ -51,8 +51,8 @@ HRESULT IIDFromString(LPCOLESTR lpsz, LPGUID lpiid);
 HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, LPCLSID lpclsid);
 }
 
-// Built-in classes: the platform's own objects (filter graph, DOM document,
-// system filters, ...) register a creator here; CoCreateInstance looks here
+// Built-in classes: the platform's own objects (filter graph, capture graph
+// builder, DOM document) register a creator here; CoCreateInstance looks here
 // first, then in the registry under HKEY_CLASSES_ROOT\CLSID\{...}\InProcServer32.
 // Registering a class again replaces its creator.
 using PFN_CreateBuiltinInstance = HRESULT (*)(IUnknown* pUnkOuter, REFIID riid, void** ppv);
@@ -60,7 +60,8 @@ extern "C" HRESULT CoRegisterBuiltinClass(REFCLSID rclsid, PFN_CreateBuiltinInst
 extern "C" HRESULT CoRevokeBuiltinClass(REFCLSID rclsid);
 
 // A class provider answers for classes that are neither built in nor in the
-// registry (the filter modules of the host program's folder). It returns
+// registry (the system-filter module and the filter modules of the host
+// program's folder). It returns
 // REGDB_E_CLASSNOTREG for a class it does not serve.
 using PFN_ClassProvider = HRESULT (*)(REFCLSID rclsid, REFIID riid, void** ppv);
 extern "C" HRESULT CoRegisterClassProvider(PFN_ClassProvider provider);

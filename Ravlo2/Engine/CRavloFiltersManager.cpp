@@ -4,6 +4,7 @@
 #include "Ravlo2/Engine/FilterCatalogueRows.h"
 
 #include "Platform/Com/ComApi.h"
+#include "Platform/Com/ServerModule.h"
 #include "Platform/Win32/Module.h"
 #include "Platform/Win32/Path.h"
 #include "Platform/Win32/SafeFormat.h"
@@ -111,22 +112,10 @@ HRESULT CreateFromModule(IBaseFilter** out, HMODULE module, REFCLSID clsid)
 {
     if (!module)
         return E_POINTER;
-    const auto getClassObject = reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(module, "DllGetClassObject"));
-    if (!getClassObject || !GetProcAddress(module, "DllCanUnloadNow"))
+    if (!GetProcAddress(module, "DllGetClassObject") || !GetProcAddress(module, "DllCanUnloadNow"))
         return E_INVALIDARG;
-    IClassFactory* factory = nullptr;
-    HRESULT hr = getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
-    if (FAILED(hr))
-        return hr;
-    if (!factory)
-        return E_FAIL;
-    hr = factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(out));
-    factory->Release();
-    if (FAILED(hr)) {
-        *out = nullptr;
-        return hr;
-    }
-    return *out ? S_OK : E_FAIL;
+    const HRESULT hr = CreateModuleInstance(module, clsid, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(out));
+    return FAILED(hr) ? hr : S_OK;
 }
 
 HMODULE LoadEntryModule(const Catalogue& catalogue, const std::string& moduleFileName)

@@ -15,7 +15,7 @@
 #include "Platform/DirectShow/Interfaces/GraphInterfaces.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/DirectShow/Interfaces/PinInterfaces.h"
-#include "tests/Platform/DirectShow/SystemFilters/Splitters/TypeOneDvAvi.h"
+#include "tests/Media/SystemFilters/Splitters/TypeOneDvAvi.h"
 
 #include <benchmark/benchmark.h>
 

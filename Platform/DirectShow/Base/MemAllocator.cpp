@@ -300,6 +300,7 @@ STDMETHODIMP MemAllocator::GetBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* pS
                 return VFW_E_TIMEOUT;
         } else {
             ++m_waiters;
+            m_waitersChanged.notify_all();
             m_returned.wait(lock, [this] { return !m_committed || !m_free.empty(); });
             --m_waiters;
         }
@@ -344,6 +345,12 @@ LONG MemAllocator::Outstanding() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_outstanding;
+}
+
+bool MemAllocator::WaitForWaiters(int count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_waitersChanged.wait_for(lock, timeout, [&] { return m_waiters >= count; });
 }
 
 void MemAllocator::FreeBuffers()

@@ -7,6 +7,7 @@
 #include "Platform/DirectShow/Interfaces/SampleInterfaces.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -85,6 +86,8 @@ public:
 
     // Samples currently handed out (for tests and diagnostics).
     LONG Outstanding() const;
+    // Blocks until count threads wait in GetBuffer; false when timeout passes first (for tests).
+    bool WaitForWaiters(int count, std::chrono::milliseconds timeout) const;
 
 private:
     ~MemAllocator();
@@ -103,4 +106,5 @@ private:
     LONG m_outstanding = 0;
     // Threads blocked in GetBuffer; a returned sample only wakes one when there is one.
     int m_waiters = 0;
+    mutable std::condition_variable m_waitersChanged;
 };

@@ -9,37 +9,6 @@ constexpr DWORD kCapabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekF
                                 AM_SEEKING_CanSeekBackwards | AM_SEEKING_CanGetCurrentPos |
                                 AM_SEEKING_CanGetStopPos | AM_SEEKING_CanGetDuration;
 
-bool IsMediaTime(const GUID* format)
-{
-    return !format || *format == TIME_FORMAT_MEDIA_TIME;
-}
-
-// The new value of a position for the positioning bits of flags.
-HRESULT ApplyPositioning(DWORD flags, const LONGLONG* value, REFERENCE_TIME base, REFERENCE_TIME current,
-                         REFERENCE_TIME* result)
-{
-    switch (flags & AM_SEEKING_PositioningBitsMask) {
-    case AM_SEEKING_NoPositioning:
-        *result = current;
-        return S_OK;
-    case AM_SEEKING_AbsolutePositioning:
-        if (!value)
-            return E_POINTER;
-        *result = *value;
-        return S_OK;
-    case AM_SEEKING_RelativePositioning:
-        if (!value)
-            return E_POINTER;
-        *result = current + *value;
-        return S_OK;
-    default:
-        if (!value)
-            return E_POINTER;
-        *result = base + *value;
-        return S_OK;
-    }
-}
-
 } // namespace
 
 SourceStreamPin::SourceStreamPin(FilterBase* filter, std::u16string name) : OutputPin(filter, std::move(name)) {}
@@ -183,51 +152,6 @@ STDMETHODIMP SourceStreamPin::GetCapabilities(DWORD* pCapabilities)
     return S_OK;
 }
 
-STDMETHODIMP SourceStreamPin::CheckCapabilities(DWORD* pCapabilities)
-{
-    if (!pCapabilities)
-        return E_POINTER;
-    const DWORD asked = *pCapabilities;
-    *pCapabilities &= kCapabilities;
-    if (*pCapabilities == asked)
-        return S_OK;
-    return *pCapabilities ? S_FALSE : E_FAIL;
-}
-
-STDMETHODIMP SourceStreamPin::IsFormatSupported(const GUID* pFormat)
-{
-    if (!pFormat)
-        return E_POINTER;
-    return *pFormat == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
-}
-
-STDMETHODIMP SourceStreamPin::QueryPreferredFormat(GUID* pFormat)
-{
-    return GetTimeFormat(pFormat);
-}
-
-STDMETHODIMP SourceStreamPin::GetTimeFormat(GUID* pFormat)
-{
-    if (!pFormat)
-        return E_POINTER;
-    *pFormat = TIME_FORMAT_MEDIA_TIME;
-    return S_OK;
-}
-
-STDMETHODIMP SourceStreamPin::IsUsingTimeFormat(const GUID* pFormat)
-{
-    if (!pFormat)
-        return E_POINTER;
-    return *pFormat == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
-}
-
-STDMETHODIMP SourceStreamPin::SetTimeFormat(const GUID* pFormat)
-{
-    if (!pFormat)
-        return E_POINTER;
-    return *pFormat == TIME_FORMAT_MEDIA_TIME || *pFormat == TIME_FORMAT_NONE ? S_OK : E_INVALIDARG;
-}
-
 STDMETHODIMP SourceStreamPin::GetDuration(LONGLONG* pDuration)
 {
     if (!pDuration)
@@ -253,43 +177,24 @@ STDMETHODIMP SourceStreamPin::GetCurrentPosition(LONGLONG* pCurrent)
     return S_OK;
 }
 
-STDMETHODIMP SourceStreamPin::ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source,
-                                                const GUID* pSourceFormat)
-{
-    if (!pTarget)
-        return E_POINTER;
-    if (!IsMediaTime(pTargetFormat) || !IsMediaTime(pSourceFormat))
-        return E_INVALIDARG;
-    *pTarget = Source;
-    return S_OK;
-}
-
 STDMETHODIMP SourceStreamPin::SetPositions(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop,
                                            DWORD dwStopFlags)
 {
     std::unique_lock<std::mutex> lock(m_seekLock);
-    REFERENCE_TIME start = 0;
-    REFERENCE_TIME stop = 0;
-    HRESULT hr = ApplyPositioning(dwCurrentFlags, pCurrent, m_start, m_start, &start);
-    if (SUCCEEDED(hr))
-        hr = ApplyPositioning(dwStopFlags, pStop, start, StopLocked(), &stop);
+    SeekPositions positions;
+    const HRESULT hr = ResolveSeekPositions({m_start, m_position, StopLocked(), m_stopSet}, pCurrent, dwCurrentFlags,
+                                            pStop, dwStopFlags, &positions);
     if (FAILED(hr))
         return hr;
-    if (start < 0 || stop < start)
-        return E_INVALIDARG;
-    const bool startChanged = (dwCurrentFlags & AM_SEEKING_PositioningBitsMask) != AM_SEEKING_NoPositioning;
-    const bool stopChanged = (dwStopFlags & AM_SEEKING_PositioningBitsMask) != AM_SEEKING_NoPositioning;
-    m_start = start;
-    if (stopChanged) {
-        m_stop = stop;
+    const bool startChanged = positions.startChanged;
+    m_start = positions.start;
+    if (positions.stopChanged) {
+        m_stop = positions.stop;
         m_stopSet = true;
     }
     if (startChanged)
-        m_position = start;
-    if ((dwCurrentFlags & AM_SEEKING_ReturnTime) && pCurrent)
-        *pCurrent = start;
-    if ((dwStopFlags & AM_SEEKING_ReturnTime) && pStop)
-        *pStop = stop;
+        m_position = positions.start;
+    ReturnSeekPositions(positions, pCurrent, dwCurrentFlags, pStop, dwStopFlags);
     if (!m_active || !startChanged)
         return S_OK;
     // A seek while streaming: flush what is on its way, restart from the new start.

@@ -9,14 +9,14 @@
 // EndOfStream. A FillBuffer failure posts EC_ERRORABORT and ends the stream.
 // SetPositions while active flushes downstream and restarts the thread.
 
+#include "Platform/DirectShow/Base/MediaTimeSeeking.h"
 #include "Platform/DirectShow/Base/OutputPin.h"
-#include "Platform/DirectShow/Interfaces/SeekingInterfaces.h"
 
 #include <atomic>
 #include <mutex>
 #include <thread>
 
-class SourceStreamPin : public OutputPin, public IMediaSeeking {
+class SourceStreamPin : public OutputPin, public MediaTimeSeeking {
 public:
     SourceStreamPin(FilterBase* filter, std::u16string name);
     ~SourceStreamPin() override;
@@ -29,17 +29,9 @@ public:
     HRESULT Inactive() override;
 
     STDMETHODIMP GetCapabilities(DWORD* pCapabilities) override;
-    STDMETHODIMP CheckCapabilities(DWORD* pCapabilities) override;
-    STDMETHODIMP IsFormatSupported(const GUID* pFormat) override;
-    STDMETHODIMP QueryPreferredFormat(GUID* pFormat) override;
-    STDMETHODIMP GetTimeFormat(GUID* pFormat) override;
-    STDMETHODIMP IsUsingTimeFormat(const GUID* pFormat) override;
-    STDMETHODIMP SetTimeFormat(const GUID* pFormat) override;
     STDMETHODIMP GetDuration(LONGLONG* pDuration) override;
     STDMETHODIMP GetStopPosition(LONGLONG* pStop) override;
     STDMETHODIMP GetCurrentPosition(LONGLONG* pCurrent) override;
-    STDMETHODIMP ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source,
-                                   const GUID* pSourceFormat) override;
     STDMETHODIMP SetPositions(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop,
                               DWORD dwStopFlags) override;
     STDMETHODIMP GetPositions(LONGLONG* pCurrent, LONGLONG* pStop) override;

@@ -5,9 +5,11 @@
 // It runs without a reference clock: samples flow as fast as filters allow.
 
 #include "Platform/Com/ComPtr.h"
+#include "Platform/DirectShow/Base/MediaTimeSeeking.h"
 #include "Platform/DirectShow/Graph/GraphEventQueue.h"
 #include "Platform/DirectShow/Graph/GraphFilterList.h"
 #include "Platform/DirectShow/Graph/IntelligentConnect.h"
+#include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/ControlInterfaces.h"
 #include "Platform/DirectShow/Interfaces/EventInterfaces.h"
 #include "Platform/DirectShow/Interfaces/GraphInterfaces.h"
@@ -20,7 +22,7 @@ class FilterGraph final : public IFilterGraph2,
                           public IMediaControl,
                           public IMediaEventEx,
                           public IMediaEventSink,
-                          public IMediaSeeking,
+                          public MediaTimeSeeking,
                           public IMediaPosition,
                           public IMediaFilter,
                           private GraphAccess {
@@ -97,17 +99,9 @@ public:
 
     // IMediaSeeking
     STDMETHODIMP GetCapabilities(DWORD* pCapabilities) override;
-    STDMETHODIMP CheckCapabilities(DWORD* pCapabilities) override;
-    STDMETHODIMP IsFormatSupported(const GUID* pFormat) override;
-    STDMETHODIMP QueryPreferredFormat(GUID* pFormat) override;
-    STDMETHODIMP GetTimeFormat(GUID* pFormat) override;
-    STDMETHODIMP IsUsingTimeFormat(const GUID* pFormat) override;
-    STDMETHODIMP SetTimeFormat(const GUID* pFormat) override;
     STDMETHODIMP GetDuration(LONGLONG* pDuration) override;
     STDMETHODIMP GetStopPosition(LONGLONG* pStop) override;
     STDMETHODIMP GetCurrentPosition(LONGLONG* pCurrent) override;
-    STDMETHODIMP ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source,
-                                   const GUID* pSourceFormat) override;
     STDMETHODIMP SetPositions(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop, DWORD dwStopFlags) override;
     STDMETHODIMP GetPositions(LONGLONG* pCurrent, LONGLONG* pStop) override;
     STDMETHODIMP GetAvailable(LONGLONG* pEarliest, LONGLONG* pLatest) override;
@@ -136,7 +130,7 @@ public:
     STDMETHODIMP GetSyncSource(IReferenceClock** pClock) override;
 
 private:
-    FilterGraph() = default;
+    FilterGraph() : MediaTimeSeeking(VFW_E_NO_TIME_FORMAT) {}
     ~FilterGraph();
 
     // GraphAccess, for intelligent connect (called with m_lock held)

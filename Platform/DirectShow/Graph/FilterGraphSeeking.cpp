@@ -52,8 +52,6 @@ void CollectUpstream(IPin* output, std::vector<ComPtr<IMediaSeeking>>& seekers, 
 LONGLONG ToUnits(REFTIME seconds) { return std::llround(seconds * UnitsPerSecond); }
 REFTIME ToSeconds(LONGLONG units) { return static_cast<REFTIME>(units) / UnitsPerSecond; }
 
-bool IsMediaTime(const GUID* format) { return !format || IsEqualGUID(*format, TIME_FORMAT_MEDIA_TIME); }
-
 } // namespace
 
 std::vector<ComPtr<IMediaSeeking>> FilterGraph::Seekers()
@@ -134,52 +132,6 @@ STDMETHODIMP FilterGraph::GetCapabilities(DWORD* pCapabilities)
     return common ? S_OK : E_NOTIMPL;
 }
 
-STDMETHODIMP FilterGraph::CheckCapabilities(DWORD* pCapabilities)
-{
-    if (!pCapabilities)
-        return E_POINTER;
-    DWORD available = 0;
-    const HRESULT hr = GetCapabilities(&available);
-    if (FAILED(hr))
-        return hr;
-    const DWORD requested = *pCapabilities;
-    *pCapabilities = requested & available;
-    if (*pCapabilities == requested)
-        return S_OK;
-    return *pCapabilities ? S_FALSE : E_FAIL;
-}
-
-STDMETHODIMP FilterGraph::IsFormatSupported(const GUID* pFormat)
-{
-    if (!pFormat)
-        return E_POINTER;
-    return IsMediaTime(pFormat) ? S_OK : S_FALSE;
-}
-
-STDMETHODIMP FilterGraph::QueryPreferredFormat(GUID* pFormat) { return GetTimeFormat(pFormat); }
-
-STDMETHODIMP FilterGraph::GetTimeFormat(GUID* pFormat)
-{
-    if (!pFormat)
-        return E_POINTER;
-    *pFormat = TIME_FORMAT_MEDIA_TIME;
-    return S_OK;
-}
-
-STDMETHODIMP FilterGraph::IsUsingTimeFormat(const GUID* pFormat)
-{
-    if (!pFormat)
-        return E_POINTER;
-    return IsMediaTime(pFormat) ? S_OK : S_FALSE;
-}
-
-STDMETHODIMP FilterGraph::SetTimeFormat(const GUID* pFormat)
-{
-    if (!pFormat)
-        return E_POINTER;
-    return IsMediaTime(pFormat) ? S_OK : VFW_E_NO_TIME_FORMAT;
-}
-
 STDMETHODIMP FilterGraph::GetDuration(LONGLONG* pDuration)
 {
     if (!pDuration)
@@ -208,64 +160,33 @@ STDMETHODIMP FilterGraph::GetCurrentPosition(LONGLONG* pCurrent)
     return CurrentPositionLocked(pCurrent);
 }
 
-STDMETHODIMP FilterGraph::ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source,
-                                            const GUID* pSourceFormat)
-{
-    if (!pTarget)
-        return E_POINTER;
-    if (!IsMediaTime(pTargetFormat) || !IsMediaTime(pSourceFormat))
-        return VFW_E_NO_TIME_FORMAT;
-    *pTarget = Source;
-    return S_OK;
-}
-
 STDMETHODIMP FilterGraph::SetPositions(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop, DWORD dwStopFlags)
 {
-    const DWORD currentMode = dwCurrentFlags & AM_SEEKING_PositioningBitsMask;
-    const DWORD stopMode = dwStopFlags & AM_SEEKING_PositioningBitsMask;
-    if ((currentMode != AM_SEEKING_NoPositioning && !pCurrent) || (stopMode != AM_SEEKING_NoPositioning && !pStop))
-        return E_POINTER;
-    if (currentMode == AM_SEEKING_IncrementalPositioning)
-        return E_INVALIDARG;
-
     std::lock_guard lock(m_lock);
     const std::vector<ComPtr<IMediaSeeking>> seekers = Seekers();
     if (seekers.empty())
         return E_NOTIMPL;
 
-    // Every seeker gets absolute positions, so they all agree with the graph.
-    LONGLONG start = m_segmentStart;
-    if (currentMode == AM_SEEKING_AbsolutePositioning)
-        start = *pCurrent;
-    else if (currentMode == AM_SEEKING_RelativePositioning) {
-        LONGLONG now = m_segmentStart;
-        CurrentPositionLocked(&now);
-        start = now + *pCurrent;
-    }
-    LONGLONG stop = m_segmentStop;
-    if (!m_stopSet && FAILED(DurationLocked(&stop)))
-        stop = std::numeric_limits<LONGLONG>::max();
-    if (stopMode == AM_SEEKING_AbsolutePositioning)
-        stop = *pStop;
-    else if (stopMode == AM_SEEKING_RelativePositioning)
-        stop += *pStop;
-    else if (stopMode == AM_SEEKING_IncrementalPositioning)
-        stop = start + *pStop;
-    if (currentMode != AM_SEEKING_NoPositioning && start < 0)
-        return E_INVALIDARG;
-    if (stopMode != AM_SEEKING_NoPositioning && stop < start)
-        return E_INVALIDARG;
+    SeekState now{m_segmentStart, m_segmentStart, m_segmentStop, m_stopSet};
+    CurrentPositionLocked(&now.current);
+    if (!m_stopSet && FAILED(DurationLocked(&now.stop)))
+        now.stop = std::numeric_limits<LONGLONG>::max();
+    SeekPositions positions;
+    const HRESULT resolved = ResolveSeekPositions(now, pCurrent, dwCurrentFlags, pStop, dwStopFlags, &positions);
+    if (FAILED(resolved))
+        return resolved;
 
+    // Every seeker gets absolute positions, so they all agree with the graph.
     const DWORD otherBits = ~(AM_SEEKING_PositioningBitsMask | AM_SEEKING_ReturnTime);
-    const DWORD forwardCurrent =
-        (dwCurrentFlags & otherBits) | (currentMode ? AM_SEEKING_AbsolutePositioning : AM_SEEKING_NoPositioning);
-    const DWORD forwardStop =
-        (dwStopFlags & otherBits) | (stopMode ? AM_SEEKING_AbsolutePositioning : AM_SEEKING_NoPositioning);
+    const DWORD forwardCurrent = (dwCurrentFlags & otherBits) |
+                                 (positions.startChanged ? AM_SEEKING_AbsolutePositioning : AM_SEEKING_NoPositioning);
+    const DWORD forwardStop = (dwStopFlags & otherBits) |
+                              (positions.stopChanged ? AM_SEEKING_AbsolutePositioning : AM_SEEKING_NoPositioning);
     HRESULT failure = S_OK;
     bool anyDone = false;
     for (const ComPtr<IMediaSeeking>& seeker : seekers) {
-        LONGLONG s = start;
-        LONGLONG e = stop;
+        LONGLONG s = positions.start;
+        LONGLONG e = positions.stop;
         const HRESULT hr = seeker->SetPositions(&s, forwardCurrent, &e, forwardStop);
         if (SUCCEEDED(hr))
             anyDone = true;
@@ -275,19 +196,16 @@ STDMETHODIMP FilterGraph::SetPositions(LONGLONG* pCurrent, DWORD dwCurrentFlags,
     if (!anyDone)
         return failure;
 
-    if (currentMode != AM_SEEKING_NoPositioning) {
-        m_segmentStart = start;
+    if (positions.startChanged) {
+        m_segmentStart = positions.start;
         if (m_state == State_Stopped)
             m_positionFromSeek = true;
     }
-    if (stopMode != AM_SEEKING_NoPositioning) {
-        m_segmentStop = stop;
+    if (positions.stopChanged) {
+        m_segmentStop = positions.stop;
         m_stopSet = true;
     }
-    if (pCurrent && (dwCurrentFlags & AM_SEEKING_ReturnTime))
-        *pCurrent = m_segmentStart;
-    if (pStop && (dwStopFlags & AM_SEEKING_ReturnTime))
-        *pStop = stop;
+    ReturnSeekPositions(positions, pCurrent, dwCurrentFlags, pStop, dwStopFlags);
     return S_OK;
 }
 

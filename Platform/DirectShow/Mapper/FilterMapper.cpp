@@ -159,7 +159,7 @@ HRESULT FilterMapper::CreateInstance(REFCLSID clsid, REFIID riid, void** ppv)
     if (filter && filter->create)
         return filter->create(nullptr, riid, ppv);
     if (filter && !filter->modulePath.empty())
-        return CreateModuleClass(clsid, riid, ppv);
+        return CreateFromModule(filter->modulePath, clsid, riid, ppv);
     return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, riid, reinterpret_cast<LPVOID*>(ppv));
 }
 
@@ -168,38 +168,30 @@ HRESULT FilterMapper::CreateModuleClass(REFCLSID clsid, REFIID riid, void** ppv)
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
-    const std::optional<RegisteredFilter> filter = FindFilter(clsid);
-    if (!filter || filter->modulePath.empty())
-        return REGDB_E_CLASSNOTREG;
-
-    HMODULE module = ModuleHandle(filter->modulePath);
-    if (!module)
-        return CO_E_DLLNOTFOUND;
-    auto getClassObject = reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(module, "DllGetClassObject"));
-    if (!getClassObject)
-        return CO_E_ERRORINDLL;
-    IClassFactory* factory = nullptr;
-    HRESULT hr = getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
-    if (FAILED(hr))
-        return hr;
-    if (!factory)
-        return E_FAIL;
-    hr = factory->CreateInstance(nullptr, riid, ppv);
-    factory->Release();
-    if (SUCCEEDED(hr) && !*ppv)
-        return E_FAIL;
-    return hr;
+    std::string path;
+    {
+        std::lock_guard lock(m_lock);
+        DiscoverModules();
+        const auto served = m_moduleClasses.find(clsid);
+        if (served == m_moduleClasses.end())
+            return REGDB_E_CLASSNOTREG;
+        path = served->second;
+    }
+    return CreateFromModule(path, clsid, riid, ppv);
 }
 
-HMODULE FilterMapper::ModuleHandle(const std::string& path)
+HRESULT FilterMapper::CreateFromModule(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv)
+{
+    const std::shared_ptr<ServerModule> module = LoadedModule(path);
+    return module ? module->CreateInstance(clsid, nullptr, riid, ppv) : CO_E_DLLNOTFOUND;
+}
+
+std::shared_ptr<ServerModule> FilterMapper::LoadedModule(const std::string& path)
 {
     std::lock_guard lock(m_lock);
-    for (const auto& [loadedPath, handle] : m_loadedModules)
-        if (loadedPath == path)
-            return handle;
-    HMODULE module = LoadLibraryA(path.c_str());
-    if (module)
-        m_loadedModules.emplace_back(path, module);
+    std::shared_ptr<ServerModule>& module = m_loadedModules[path];
+    if (!module)
+        module = ServerModule::Load(path);
     return module;
 }
 
@@ -225,30 +217,71 @@ void FilterMapper::DiscoverModules()
 
 void FilterMapper::ReadModule(const std::string& path)
 {
-    HMODULE module = LoadLibraryA(path.c_str());
+    const std::shared_ptr<ServerModule> module = ServerModule::Load(path);
     if (!module)
         return;
+    ReadRegistrations(module->Handle(), path);
+    ReadSourceRules(module->Handle());
+}
+
+void FilterMapper::ReadRegistrations(HMODULE module, const std::string& path)
+{
     auto getRegistrations =
         reinterpret_cast<PFN_RavloGetFilterRegistrations>(GetProcAddress(module, RavloGetFilterRegistrationsExport));
     const RAVLO_FILTER_REGISTRATION* table = nullptr;
     ULONG entries = 0;
-    if (getRegistrations && SUCCEEDED(getRegistrations(&table, &entries)) && table) {
-        for (ULONG i = 0; i < entries; ++i) {
-            const RAVLO_FILTER_REGISTRATION& r = table[i];
-            RegisteredFilter filter;
-            filter.clsid = r.clsid;
-            if (r.name)
-                filter.name = r.name;
-            filter.merit = r.merit;
-            if (r.inputTypes)
-                filter.inputTypes.assign(r.inputTypes, r.inputTypes + r.cInputTypes);
-            filter.modulePath = path;
-            // A class the platform already serves keeps its built-in entry.
-            const bool known = std::any_of(m_filters.begin(), m_filters.end(),
-                                           [&](const RegisteredFilter& f) { return f.clsid == filter.clsid; });
-            if (!known && !IsEqualCLSID(filter.clsid, CLSID_NULL))
-                m_filters.push_back(std::move(filter));
-        }
+    if (!getRegistrations || FAILED(getRegistrations(&table, &entries)) || !table)
+        return;
+    for (ULONG i = 0; i < entries; ++i) {
+        const RAVLO_FILTER_REGISTRATION& r = table[i];
+        if (IsEqualCLSID(r.clsid, CLSID_NULL))
+            continue;
+        if (r.scope != RAVLO_SCOPE_FILTER_ONLY)
+            m_moduleClasses.emplace(r.clsid, path);
+        if (r.scope == RAVLO_SCOPE_CLASS_ONLY)
+            continue;
+        RegisteredFilter filter;
+        filter.clsid = r.clsid;
+        if (r.name)
+            filter.name = r.name;
+        filter.merit = r.merit;
+        if (r.inputTypes)
+            filter.inputTypes.assign(r.inputTypes, r.inputTypes + r.cInputTypes);
+        filter.modulePath = path;
+        // A class registered here already keeps its entry.
+        const bool known = std::any_of(m_filters.begin(), m_filters.end(),
+                                       [&](const RegisteredFilter& f) { return f.clsid == filter.clsid; });
+        if (!known)
+            m_filters.push_back(std::move(filter));
     }
-    FreeLibrary(module);
+}
+
+void FilterMapper::ReadSourceRules(HMODULE module)
+{
+    auto getRules = reinterpret_cast<PFN_RavloGetSourceRules>(GetProcAddress(module, RavloGetSourceRulesExport));
+    const RAVLO_SOURCE_RULE* table = nullptr;
+    ULONG entries = 0;
+    if (!getRules || FAILED(getRules(&table, &entries)) || !table)
+        return;
+    for (ULONG i = 0; i < entries; ++i) {
+        const RAVLO_SOURCE_RULE& r = table[i];
+        SourceRule rule;
+        rule.source = r.source;
+        rule.majortype = r.majortype;
+        rule.subtype = r.subtype;
+        for (ULONG p = 0; r.patterns && p < r.cPatterns; ++p) {
+            const RAVLO_BYTE_PATTERN& pattern = r.patterns[p];
+            if (!pattern.value)
+                continue;
+            BytePattern copy{pattern.offset, {pattern.value, pattern.value + pattern.cb}, {}};
+            if (pattern.mask)
+                copy.mask.assign(pattern.mask, pattern.mask + pattern.cb);
+            rule.patterns.push_back(std::move(copy));
+        }
+        for (ULONG e = 0; r.extensions && e < r.cExtensions; ++e)
+            if (r.extensions[e])
+                rule.extensions.emplace_back(r.extensions[e]);
+        if (!IsEqualCLSID(rule.source, CLSID_NULL) && (!rule.patterns.empty() || !rule.extensions.empty()))
+            m_sourceRules.push_back(std::move(rule));
+    }
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The filter mapper: which filter classes exist, how much each is worth to
 // intelligent connect, which types their inputs accept, how to create them,
-// and which source filter opens a file. It knows the platform's own filters
-// (they register here) and the filters of the modules in the host program's
-// folder (found on first use).
+// and which source filter opens a file. It knows the filters registered here
+// and those of the modules in the host program's folder, the system-filter
+// module among them (found on first use).
 
 #include "Platform/Com/ComApi.h"
+#include "Platform/Com/ServerModule.h"
 #include "Platform/DirectShow/Mapper/FilterRegistration.h"
 #include "Platform/DirectShow/Mapper/SourceRule.h"
 
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,8 +22,8 @@ struct RegisteredFilter {
     std::u16string name;
     DWORD merit = MERIT_DO_NOT_USE;
     std::vector<RAVLO_FILTER_PIN_TYPE> inputTypes;
-    // The platform's own filters create through this; module filters leave it
-    // null and name the module that serves them.
+    // Filters registered in this process create through this; module filters
+    // leave it null and name the module that serves them.
     PFN_CreateBuiltinInstance create = nullptr;
     std::string modulePath;
 
@@ -48,18 +51,24 @@ public:
     std::optional<SourceRule> SourceRuleFor(const std::string& path);
 
     HRESULT CreateInstance(REFCLSID clsid, REFIID riid, void** ppv);
-    // Creates a class served by a module of the host folder; REGDB_E_CLASSNOTREG otherwise.
+    // Creates a COM class served by a module of the host folder; REGDB_E_CLASSNOTREG otherwise.
     HRESULT CreateModuleClass(REFCLSID clsid, REFIID riid, void** ppv);
 
 private:
     FilterMapper() = default;
     void DiscoverModules();
     void ReadModule(const std::string& path);
-    HMODULE ModuleHandle(const std::string& path);
+    void ReadRegistrations(HMODULE module, const std::string& path);
+    void ReadSourceRules(HMODULE module);
+    HRESULT CreateFromModule(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv);
+    // Loaded for good once a class of it is created.
+    std::shared_ptr<ServerModule> LoadedModule(const std::string& path);
 
     std::recursive_mutex m_lock;
     bool m_discovered = false;
     std::vector<RegisteredFilter> m_filters;
     std::vector<SourceRule> m_sourceRules;
-    std::vector<std::pair<std::string, HMODULE>> m_loadedModules;
+    // The COM classes of the modules, by the module that serves each.
+    std::map<CLSID, std::string> m_moduleClasses;
+    std::map<std::string, std::shared_ptr<ServerModule>> m_loadedModules;
 };

@@ -22,12 +22,23 @@ struct RAVLO_FILTER_PIN_TYPE {
     GUID subtype;
 };
 
+// Where a class is listed: a filter is both a COM class and a mapper entry; a
+// COM class alone (a file reader, a detector) stays out of intelligent
+// connect; a mapper entry alone (a decoder object behind a wrapper) is no class
+// of its own for CoCreateInstance.
+enum RAVLO_CLASS_SCOPE : DWORD {
+    RAVLO_SCOPE_CLASS_AND_FILTER = 0,
+    RAVLO_SCOPE_CLASS_ONLY = 1,
+    RAVLO_SCOPE_FILTER_ONLY = 2,
+};
+
 struct RAVLO_FILTER_REGISTRATION {
     CLSID clsid;
     LPCWSTR name;
     DWORD merit;
     ULONG cInputTypes;
     const RAVLO_FILTER_PIN_TYPE* inputTypes;
+    RAVLO_CLASS_SCOPE scope = RAVLO_SCOPE_CLASS_AND_FILTER;
 };
 
 // The table belongs to the module and needs to stay valid only until the call returns
@@ -35,3 +46,29 @@ struct RAVLO_FILTER_REGISTRATION {
 extern "C" HRESULT RavloGetFilterRegistrations(const RAVLO_FILTER_REGISTRATION** ppTable, ULONG* pcEntries);
 using PFN_RavloGetFilterRegistrations = HRESULT (*)(const RAVLO_FILTER_REGISTRATION** ppTable, ULONG* pcEntries);
 inline constexpr char RavloGetFilterRegistrationsExport[] = "RavloGetFilterRegistrations";
+
+// Which source filter opens a file, for a module that serves source filters
+// (an optional export, read beside the registrations): all byte patterns must
+// match the file's first bytes, or its extension one of the extensions.
+struct RAVLO_BYTE_PATTERN {
+    ULONGLONG offset;
+    ULONG cb;
+    const BYTE* value;
+    // Null, or cb mask bytes.
+    const BYTE* mask;
+};
+
+struct RAVLO_SOURCE_RULE {
+    CLSID source;
+    GUID majortype;
+    GUID subtype;
+    ULONG cPatterns;
+    const RAVLO_BYTE_PATTERN* patterns;
+    ULONG cExtensions;
+    // With the dot: ".avi".
+    const char* const* extensions;
+};
+
+extern "C" HRESULT RavloGetSourceRules(const RAVLO_SOURCE_RULE** ppTable, ULONG* pcEntries);
+using PFN_RavloGetSourceRules = HRESULT (*)(const RAVLO_SOURCE_RULE** ppTable, ULONG* pcEntries);
+inline constexpr char RavloGetSourceRulesExport[] = "RavloGetSourceRules";

@@ -88,7 +88,7 @@ TEST_F(DecoderFilterTest, AudioComesOutAsSixteenBitPcmOfTheStreamsRateAndChannel
 
 TEST_F(DecoderFilterTest, RendererThatWantsRgb32VideoInfo2GetsWholePictures)
 {
-    DecoderChain chain(FixturePath(Fixture::Mp4H264Aac), AVMEDIA_TYPE_VIDEO, CLSID_VxH264Decoder, MEDIASUBTYPE_RGB32,
+    DecoderChain chain(FixturePath(Fixture::Mp4H264AacShort), AVMEDIA_TYPE_VIDEO, CLSID_VxH264Decoder, MEDIASUBTYPE_RGB32,
                        FORMAT_VideoInfo2);
     ASSERT_EQ(S_OK, chain.Status());
     ASSERT_EQ(S_OK, chain.Run());
@@ -137,14 +137,14 @@ TEST_P(DecoderSegmentTest, DropsWhatLiesBeforeTheSegmentStart)
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, DecoderSegmentTest,
-    ::testing::Values(SegmentCase{"h264", Fixture::Mp4H264Aac, AVMEDIA_TYPE_VIDEO, CLSID_VxH264Decoder},
+    ::testing::Values(SegmentCase{"h264", Fixture::Mp4H264AacShort, AVMEDIA_TYPE_VIDEO, CLSID_VxH264Decoder},
                       SegmentCase{"mpeg2", Fixture::MpegProgramMpeg2Ac3, AVMEDIA_TYPE_VIDEO, CLSID_VxMpegVideoDecoder},
-                      SegmentCase{"mp3", Fixture::AviMpeg4Mp3, AVMEDIA_TYPE_AUDIO, CLSID_VxMpegAudioDecoder}),
+                      SegmentCase{"mp3", Fixture::AviXvidMp3, AVMEDIA_TYPE_AUDIO, CLSID_VxMpegAudioDecoder}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DecoderFilterTest, FlushForgetsWhatWasHeldAndDecodingStartsAfresh)
 {
-    const std::string path = FixturePath(Fixture::Mp4H264Aac);
+    const std::string path = FixturePath(Fixture::Mp4H264AacShort);
     DecoderChain chain(path, AVMEDIA_TYPE_VIDEO, CLSID_VxH264Decoder);
     ASSERT_EQ(S_OK, chain.Status());
     ASSERT_EQ(S_OK, chain.Run());
@@ -159,13 +159,13 @@ TEST_F(DecoderFilterTest, FlushForgetsWhatWasHeldAndDecodingStartsAfresh)
     ASSERT_FALSE(record.samples.empty());
     EXPECT_TRUE(record.samples.front().discontinuity);
     EXPECT_EQ(0, record.samples.front().start);
-    EXPECT_NEAR(static_cast<double>(ProbeVideoFrames(path, "v:0")), static_cast<double>(record.samples.size()), 1.0);
+    EXPECT_NEAR(static_cast<double>(ProbeFrameCount(path, "v:0")), static_cast<double>(record.samples.size()), 1.0);
 }
 
 TEST_F(DecoderFilterTest, EndOfStreamDrainsTheFramesTheDecoderStillHolds)
 {
-    const std::string path = FixturePath(Fixture::Mp4H264Aac);
-    const long long frames = ProbeVideoFrames(path, "v:0");
+    const std::string path = FixturePath(Fixture::Mp4H264AacShort);
+    const long long frames = ProbeFrameCount(path, "v:0");
     DecoderChain chain(path, AVMEDIA_TYPE_VIDEO, CLSID_VxH264Decoder);
     ASSERT_EQ(S_OK, chain.Status());
     ASSERT_EQ(S_OK, chain.Run());
@@ -199,9 +199,9 @@ TEST_P(DecoderRefusalTest, RefusesTypesOfOtherCodecs)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, DecoderRefusalTest,
-    ::testing::Values(RefusalCase{"mpeg_video_takes_no_h264", Fixture::Mp4H264Aac, AVMEDIA_TYPE_VIDEO,
+    ::testing::Values(RefusalCase{"mpeg_video_takes_no_h264", Fixture::Mp4H264AacShort, AVMEDIA_TYPE_VIDEO,
                                   CLSID_VxMpegVideoDecoder},
-                      RefusalCase{"h264_takes_no_audio", Fixture::Mp4H264Aac, AVMEDIA_TYPE_AUDIO, CLSID_VxH264Decoder},
+                      RefusalCase{"h264_takes_no_audio", Fixture::Mp4H264AacShort, AVMEDIA_TYPE_AUDIO, CLSID_VxH264Decoder},
                       RefusalCase{"mpeg_audio_takes_no_ac3", Fixture::MpegProgramMpeg2Ac3, AVMEDIA_TYPE_AUDIO,
                                   CLSID_VxMpegAudioDecoder},
                       RefusalCase{"ac3_takes_no_pcm", Fixture::AviMjpegPcm, AVMEDIA_TYPE_AUDIO, CLSID_VxAc3Decoder}),

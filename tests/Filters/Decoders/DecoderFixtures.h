@@ -1,44 +1,27 @@
 #pragma once
-// Small files made by the ffmpeg tool on first use, in one temporary folder
-// per test run, and ffprobe's counts of them as the reference.
+// The decoder tests' fixtures, a folder for the files they make themselves,
+// and ffprobe's counts as the reference.
 
 #include "tests/Support/CommandOutput.h"
+#include "tests/Support/Ffprobe.h"
+#include "tests/Support/FixtureRecipes.h"
 
 #include <string>
 
 namespace DecoderTest {
 
-enum class Fixture {
-    AviMpeg4Mp3,
-    AviMjpegPcm,
-    AviDvPcm,
-    AviMsmpeg4v3,
-    Mp4H264Aac,
-    MpegProgramMpeg2Ac3,
-    MpegProgramMpeg1Lpcm,
-    MpegProgramDts,
-    ThreeGpH263Aac,
-    FlvFlv1Mp3,
-    AsfWmv2Wma2,
-    InterlacedMpeg2,
-    // One stream only, for graphs whose other renderer stays unconnected.
-    AviMp3,
-    Mp4Aac,
-    // Written by hand: Debian's ffmpeg has no AMR encoder.
-    AmrNarrowBand,
-};
+// The fixtures come from the one table of tests/Support.
+using TestSupport::Fixture;
+using TestSupport::FixtureName;
+using TestSupport::FixturePath;
 
-std::string FixtureName(Fixture fixture);
 using TestSupport::CommandOutput;
-// Made on first use; empty when ffmpeg failed.
-std::string FixturePath(Fixture fixture);
-// The folder the fixtures are made in, removed when the test program ends;
-// empty when it could not be made.
+// A folder for files the tests make themselves, removed when the test
+// program ends; empty when it could not be made.
 std::string FixtureFolder();
 
-// Decoded video frames of the stream ("v:0") as ffprobe counts them.
-long long ProbeVideoFrames(const std::string& path, const std::string& stream);
-// Decoded audio samples per channel of the stream ("a:0").
-long long ProbeAudioSamples(const std::string& path, const std::string& stream);
+// ffprobe's counts of decoded video frames ("v:0") and audio samples per channel ("a:0").
+using TestSupport::ProbeAudioSamples;
+using TestSupport::ProbeFrameCount;
 
 } // namespace DecoderTest

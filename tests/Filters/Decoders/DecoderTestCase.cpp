@@ -16,7 +16,7 @@ long long DeliveredUnits(DecoderChain& chain, AVMediaType kind)
 
 long long ProbedUnits(const std::string& path, AVMediaType kind)
 {
-    return kind == AVMEDIA_TYPE_VIDEO ? ProbeVideoFrames(path, "v:0") : ProbeAudioSamples(path, "a:0");
+    return kind == AVMEDIA_TYPE_VIDEO ? ProbeFrameCount(path, "v:0") : ProbeAudioSamples(path, "a:0");
 }
 
 long long Tolerance(AVMediaType kind)

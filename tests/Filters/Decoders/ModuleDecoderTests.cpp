@@ -37,18 +37,18 @@ TEST_P(ModuleDecodeTest, DecodesEveryFrameFfprobeFinds)
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ModuleDecodeTest,
     ::testing::Values(
-        DecodeCase{"xvid_in_avi", Fixture::AviMpeg4Mp3, AVMEDIA_TYPE_VIDEO, CLSID_Zrv5VideoDecoder},
-        DecodeCase{"mp3_in_avi", Fixture::AviMpeg4Mp3, AVMEDIA_TYPE_AUDIO, CLSID_VxMpegAudioDecoder},
-        DecodeCase{"h264_in_mp4", Fixture::Mp4H264Aac, AVMEDIA_TYPE_VIDEO, CLSID_VxH264Decoder},
-        DecodeCase{"aac_in_mp4", Fixture::Mp4H264Aac, AVMEDIA_TYPE_AUDIO, CLSID_VxAacDecoder},
+        DecodeCase{"xvid_in_avi", Fixture::AviXvidMp3, AVMEDIA_TYPE_VIDEO, CLSID_Zrv5VideoDecoder},
+        DecodeCase{"mp3_in_avi", Fixture::AviXvidMp3, AVMEDIA_TYPE_AUDIO, CLSID_VxMpegAudioDecoder},
+        DecodeCase{"h264_in_mp4", Fixture::Mp4H264AacShort, AVMEDIA_TYPE_VIDEO, CLSID_VxH264Decoder},
+        DecodeCase{"aac_in_mp4", Fixture::Mp4H264AacShort, AVMEDIA_TYPE_AUDIO, CLSID_VxAacDecoder},
         DecodeCase{"mpeg2_in_vob", Fixture::MpegProgramMpeg2Ac3, AVMEDIA_TYPE_VIDEO, CLSID_VxMpegVideoDecoder},
         DecodeCase{"ac3_in_vob", Fixture::MpegProgramMpeg2Ac3, AVMEDIA_TYPE_AUDIO, CLSID_VxAc3Decoder},
         DecodeCase{"mpeg1_in_vob", Fixture::MpegProgramMpeg1Lpcm, AVMEDIA_TYPE_VIDEO, CLSID_VxMpegVideoDecoder},
         DecodeCase{"lpcm_in_vob", Fixture::MpegProgramMpeg1Lpcm, AVMEDIA_TYPE_AUDIO, CLSID_VxLpcmDecoder},
         DecodeCase{"dts_in_vob", Fixture::MpegProgramDts, AVMEDIA_TYPE_AUDIO, CLSID_VxDtsDecoder},
         DecodeCase{"h263_in_3gp", Fixture::ThreeGpH263Aac, AVMEDIA_TYPE_VIDEO, CLSID_VxH263Decoder},
-        DecodeCase{"flv1_in_flv", Fixture::FlvFlv1Mp3, AVMEDIA_TYPE_VIDEO, CLSID_VxH263Decoder},
-        DecodeCase{"mp3_in_flv", Fixture::FlvFlv1Mp3, AVMEDIA_TYPE_AUDIO, CLSID_VxMpegAudioDecoder},
+        DecodeCase{"flv1_in_flv", Fixture::FlvFlv1Mp3Short, AVMEDIA_TYPE_VIDEO, CLSID_VxH263Decoder},
+        DecodeCase{"mp3_in_flv", Fixture::FlvFlv1Mp3Short, AVMEDIA_TYPE_AUDIO, CLSID_VxMpegAudioDecoder},
         DecodeCase{"amr_nb", Fixture::AmrNarrowBand, AVMEDIA_TYPE_AUDIO, CLSID_VxAmrDecoder}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -246,7 +246,7 @@ TEST_F(ModuleDecoderTest, DeinterlacerBlendsTheSecondFieldOfRgb32Pictures)
     for (IBaseFilter* filter : chain)
         filter->Stop();
     const Recording record = recorder->Record();
-    EXPECT_NEAR(static_cast<double>(ProbeVideoFrames(path, "v:0")), static_cast<double>(record.samples.size()), 1.0);
+    EXPECT_NEAR(static_cast<double>(ProbeFrameCount(path, "v:0")), static_cast<double>(record.samples.size()), 1.0);
     for (const RecordedSample& sample : record.samples)
         EXPECT_EQ(352 * 288 * 4, sample.length);
     // Bottom-up RGB32: odd rows from the top are the means of their neighbours.

@@ -12,6 +12,7 @@
 #include "Platform/DirectShow/Interfaces/GraphInterfaces.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/DirectShow/Interfaces/SeekingInterfaces.h"
+#include "tests/Support/FfmpegFixture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,21 +47,17 @@ constexpr const char* SMALL = "testsrc=size=64x48:rate=25";
 
 std::string MakeFixture(const StreamCase& stream)
 {
-    const std::string folder = FixtureFolder();
-    if (folder.empty())
-        return {};
-    const std::string path = folder + "/end_" + stream.name + ".mpg";
-    std::ostringstream command;
-    command << "ffmpeg -nostdin -v error -y -f lavfi -i \"" << stream.pictures << "\"";
+    std::ostringstream arguments;
+    arguments << "-f lavfi -i \"" << stream.pictures << "\"";
     if (stream.audio)
-        command << " -f lavfi -i sine=frequency=440:sample_rate=48000 -c:a " << stream.audio << " -ac 2";
-    command << " -frames:v " << stream.frames << " -c:v " << stream.videoCodec << " -b:v 4M -g 12 -bf 2";
+        arguments << " -f lavfi -i sine=frequency=440:sample_rate=48000 -c:a " << stream.audio << " -ac 2";
+    arguments << " -frames:v " << stream.frames << " -c:v " << stream.videoCodec << " -b:v 4M -g 12 -bf 2";
     if (stream.audio)
-        command << " -shortest";
+        arguments << " -shortest";
     if (stream.packetSize > 0)
-        command << " -packetsize " << stream.packetSize;
-    command << " -f " << stream.muxer << " '" << path << "' && echo made";
-    return CommandOutput(command.str()) == "made\n" ? path : std::string();
+        arguments << " -packetsize " << stream.packetSize;
+    arguments << " -f " << stream.muxer;
+    return TestSupport::FfmpegFixture(std::string("end_") + stream.name + ".mpg", arguments.str());
 }
 
 bool ProbedSeconds(const std::string& line, const std::string& key, double* value)
@@ -165,7 +162,7 @@ protected:
 
 TEST_P(ProgramStreamEndTest, EveryPictureArrivesUpToTheLast)
 {
-    const long long probed = ProbeVideoFrames(path, "v:0");
+    const long long probed = ProbeFrameCount(path, "v:0");
     ASSERT_EQ(GetParam().frames, probed);
     RunToTheEnd();
     const Recording record = recorder->Record();

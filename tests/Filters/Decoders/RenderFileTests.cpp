@@ -98,7 +98,7 @@ TEST_P(RenderFileTest, DecodesEveryStreamAsFfprobeCountsIt)
     RenderAndRun(path);
 
     if (file.video) {
-        EXPECT_NEAR(static_cast<double>(ProbeVideoFrames(path, "v:0")), static_cast<double>(RecordedUnits(*pictures)),
+        EXPECT_NEAR(static_cast<double>(ProbeFrameCount(path, "v:0")), static_cast<double>(RecordedUnits(*pictures)),
                     1.0);
         EXPECT_EQ(1, pictures->Record().endOfStream);
     }
@@ -192,12 +192,12 @@ TEST_P(RenderFileTest, TestRenderersReachTheEndOfTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RenderFileTest,
-                         ::testing::Values(FileCase{"mpeg4_mp3_avi", Fixture::AviMpeg4Mp3, true, true},
+                         ::testing::Values(FileCase{"mpeg4_mp3_avi", Fixture::AviXvidMp3, true, true},
                                            FileCase{"mjpeg_pcm_avi", Fixture::AviMjpegPcm, true, true},
-                                           FileCase{"h264_aac_mp4", Fixture::Mp4H264Aac, true, true},
+                                           FileCase{"h264_aac_mp4", Fixture::Mp4H264AacShort, true, true},
                                            FileCase{"mpeg2_ac3_vob", Fixture::MpegProgramMpeg2Ac3, true, true},
-                                           FileCase{"flv1_mp3_flv", Fixture::FlvFlv1Mp3, true, true},
-                                           FileCase{"wmv2_wma2_asf", Fixture::AsfWmv2Wma2, true, true},
+                                           FileCase{"flv1_mp3_flv", Fixture::FlvFlv1Mp3Short, true, true},
+                                           FileCase{"wmv2_wma2_asf", Fixture::AsfWmv2Wma2Short, true, true},
                                            FileCase{"mp3_avi", Fixture::AviMp3, false, true},
                                            FileCase{"aac_mp4", Fixture::Mp4Aac, false, true},
                                            FileCase{"dts_vob", Fixture::MpegProgramDts, false, true},
@@ -205,12 +205,12 @@ INSTANTIATE_TEST_SUITE_P(Files, RenderFileTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Files, RenderSegmentTest,
-                         ::testing::Values(FileCase{"mpeg4_mp3_avi", Fixture::AviMpeg4Mp3, true, true},
+                         ::testing::Values(FileCase{"mpeg4_mp3_avi", Fixture::AviXvidMp3, true, true},
                                            FileCase{"mjpeg_pcm_avi", Fixture::AviMjpegPcm, true, true},
-                                           FileCase{"h264_aac_mp4", Fixture::Mp4H264Aac, true, true},
+                                           FileCase{"h264_aac_mp4", Fixture::Mp4H264AacShort, true, true},
                                            FileCase{"mpeg2_ac3_vob", Fixture::MpegProgramMpeg2Ac3, true, true},
-                                           FileCase{"flv1_mp3_flv", Fixture::FlvFlv1Mp3, true, true},
-                                           FileCase{"wmv2_wma2_asf", Fixture::AsfWmv2Wma2, true, true}),
+                                           FileCase{"flv1_mp3_flv", Fixture::FlvFlv1Mp3Short, true, true},
+                                           FileCase{"wmv2_wma2_asf", Fixture::AsfWmv2Wma2Short, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,13 +1,15 @@
 #pragma once
 // Uncompressed picture types and frames for the video module cases.
 
-#include "ProcessingFilters.h"
+#include "tests/Support/RecordingSink.h"
 
 #include "Media/DecodedTypes.h"
 
 #include <string>
 
 namespace processingtest {
+
+using TestSupport::TimedSample;
 
 MediaType PictureType(Media::PictureFormat format, int width, int height, REFERENCE_TIME timePerFrame,
                       bool videoInfo2 = false, AVRational displayAspect = {0, 1});

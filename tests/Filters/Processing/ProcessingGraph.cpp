@@ -66,8 +66,10 @@ ChainResult RunChain(const MediaType& sourceType, std::vector<TimedSample> sampl
                                  graph.ReleaseAndGetVoidAddressOf());
     if (FAILED(result.hr))
         return result;
-    ComPtr<IBaseFilter> source(new SampleSource(sourceType, std::move(samples)));
-    SampleSink* sinkFilter = new SampleSink;
+    ComPtr<IBaseFilter> source(new TestSupport::PushSource(sourceType, std::move(samples)));
+    // Anything uncompressed the modules make.
+    auto* sinkFilter = new TestSupport::RecordingSink(
+        [](const MediaType& type) { return type.majortype == MEDIATYPE_Audio || type.majortype == MEDIATYPE_Video; });
     ComPtr<IBaseFilter> sink(sinkFilter);
     graph->AddFilter(source, u"Source");
     graph->AddFilter(sink, u"Sink");

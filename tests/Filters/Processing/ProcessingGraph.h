@@ -4,7 +4,7 @@
 // private interface once its input is linked. What comes out is kept, and
 // can be written to a file (through FFmpeg's muxers) for ffprobe.
 
-#include "ProcessingFilters.h"
+#include "tests/Support/RecordingSink.h"
 
 #include "Media/PictureLayout.h"
 #include "Platform/Com/ComPtr.h"
@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace processingtest {
+
+using TestSupport::TimedSample;
 
 struct ChainStep {
     CLSID clsid;

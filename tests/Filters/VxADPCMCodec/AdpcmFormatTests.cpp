@@ -1,6 +1,6 @@
 // Format completion through method 5, and which types each role takes.
 
-#include "AudioTestFilters.h"
+#include "tests/Support/RecordingSink.h"
 
 #include "Filters/VxADPCMCodec/AdpcmCodecConfig.h"
 #include "Platform/Com/ComApi.h"
@@ -164,7 +164,7 @@ TEST_F(AdpcmCodecTest, EncoderFormatIsOneOfTheTwoTagsChosenBeforeConnecting)
     EXPECT_EQ(S_OK, config->SetEncoderFormat(WAVE_FORMAT_IMA_ADPCM));
     EXPECT_EQ(S_OK, config->SetEncoderFormat(WAVE_FORMAT_G726_ADPCM));
 
-    ComPtr<IBaseFilter> source(new adpcmtest::ChunkSource(Pcm(1, 8000), {}));
+    ComPtr<IBaseFilter> source(new TestSupport::PushSource(Pcm(1, 8000), {}));
     ComPtr<IPin> out = FilterPins(source, PINDIR_OUTPUT).front();
     ASSERT_EQ(S_OK, out->Connect(input, nullptr));
     EXPECT_EQ(VFW_E_ALREADY_CONNECTED, config->SetEncoderFormat(WAVE_FORMAT_IMA_ADPCM));

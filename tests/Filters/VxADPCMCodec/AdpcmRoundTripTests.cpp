@@ -2,7 +2,7 @@
 // ffmpeg decodes them, and PCM -> ADPCM -> PCM keeps the codec's quality,
 // with the encoded stream written to a WAVE file that ffprobe reads back.
 
-#include "AudioTestFilters.h"
+#include "tests/Support/RecordingSink.h"
 #include "WaveFile.h"
 
 #include "../../Media/MediaFixtures.h"
@@ -26,12 +26,17 @@
 
 namespace {
 
-using adpcmtest::CapturedSample;
-using adpcmtest::CaptureSink;
-using adpcmtest::ChunkSource;
+using TestSupport::TimedSample;
+using TestSupport::TimedAtByteRate;
 using MediaTest::CommandOutput;
 using MediaTest::ProbeEntry;
 using MediaTest::TemporaryPath;
+
+// Audio of any kind.
+bool IsAudio(const MediaType& type)
+{
+    return type.majortype == MEDIATYPE_Audio;
+}
 
 constexpr double Pi = 3.14159265358979323846;
 
@@ -116,11 +121,11 @@ std::vector<int16_t> FfmpegDecode(const std::string& path)
 struct ChainResult {
     HRESULT hr = E_FAIL;
     MediaType outputType;
-    std::vector<CapturedSample> samples;
+    std::vector<TimedSample> samples;
     std::vector<BYTE> Bytes() const
     {
         std::vector<BYTE> all;
-        for (const CapturedSample& s : samples)
+        for (const TimedSample& s : samples)
             all.insert(all.end(), s.data.begin(), s.data.end());
         return all;
     }
@@ -159,8 +164,8 @@ protected:
             EXPECT_EQ(S_OK, codec.As(IID_AdpcmCodecConfig, &config));
             EXPECT_EQ(S_OK, config->SetEncoderFormat(encodeTag));
         }
-        ComPtr<IBaseFilter> source(new ChunkSource(sourceType, std::move(chunks)));
-        CaptureSink* capture = new CaptureSink;
+        ComPtr<IBaseFilter> source(new TestSupport::PushSource(sourceType, TimedAtByteRate(sourceType, std::move(chunks))));
+        auto* capture = new TestSupport::RecordingSink(&IsAudio);
         ComPtr<IBaseFilter> sink(capture);
         graph->AddFilter(source, u"Source");
         graph->AddFilter(codec, encodeTag ? u"Audio Encoder" : u"Audio Decoder");
@@ -278,7 +283,9 @@ TEST_F(AdpcmRoundTripTest, IntelligentConnectInsertsItBetweenG726AndPcm)
     ComPtr<IGraphBuilder> graph;
     ASSERT_EQ(S_OK, CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                      graph.ReleaseAndGetVoidAddressOf()));
-    ComPtr<IBaseFilter> source(new ChunkSource(TypeOfWave(wave), Cut(wave.data.data(), wave.data.size(), 4000)));
+    const MediaType waveType = TypeOfWave(wave);
+    ComPtr<IBaseFilter> source(
+        new TestSupport::PushSource(waveType, TimedAtByteRate(waveType, Cut(wave.data.data(), wave.data.size(), 4000))));
     ComPtr<IBaseFilter> renderer;
     ASSERT_EQ(S_OK, CoCreateInstance(CLSID_VxTestRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
                                      renderer.ReleaseAndGetVoidAddressOf()));
@@ -363,7 +370,7 @@ TEST_F(AdpcmRoundTripTest, PcmThroughAdpcmAndBackKeepsTheCodecsQuality)
         EXPECT_EQ(bits, format->wBitsPerSample);
         ExpectContiguousTimes(encoded, format->nAvgBytesPerSec);
         if (c.tag == WAVE_FORMAT_IMA_ADPCM) {
-            for (const CapturedSample& s : encoded.samples)
+            for (const TimedSample& s : encoded.samples)
                 EXPECT_EQ(format->nBlockAlign, s.data.size());
         }
 
@@ -384,7 +391,7 @@ TEST_F(AdpcmRoundTripTest, PcmThroughAdpcmAndBackKeepsTheCodecsQuality)
             const HRESULT added = muxer->AddStream(*parameters, {1, c.rate}, &stream);
             avcodec_parameters_free(&parameters);
             ASSERT_EQ(S_OK, added);
-            for (const CapturedSample& s : encoded.samples) {
+            for (const TimedSample& s : encoded.samples) {
                 AVPacket* packet = av_packet_alloc();
                 ASSERT_EQ(0, av_new_packet(packet, static_cast<int>(s.data.size())));
                 std::memcpy(packet->data, s.data.data(), s.data.size());
@@ -415,7 +422,7 @@ TEST_F(AdpcmRoundTripTest, PcmThroughAdpcmAndBackKeepsTheCodecsQuality)
         // And back through the codec as a decoder.
         const ChainResult decoded = Run(encoded.outputType, [&] {
             std::vector<std::vector<BYTE>> chunks;
-            for (const CapturedSample& s : encoded.samples)
+            for (const TimedSample& s : encoded.samples)
                 chunks.push_back(s.data);
             return chunks;
         }(), 0);

@@ -62,8 +62,16 @@ HRESULT PacketPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTI
     return SourceStreamPin::DecideBufferSize(allocator, request);
 }
 
+bool PacketPin::WaitUntilDelivered(size_t count, std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_progressLock);
+    // A packet is filled once the one before it has been delivered.
+    return m_progress.wait_for(lock, timeout, [&] { return m_delivered || m_next > count; });
+}
+
 HRESULT PacketPin::OnSeek(REFERENCE_TIME start)
 {
+    std::lock_guard lock(m_progressLock);
     m_next = 0;
     while (m_next < m_packets.size() && m_packets[m_next].timed && m_packets[m_next].start < start)
         ++m_next;
@@ -72,16 +80,22 @@ HRESULT PacketPin::OnSeek(REFERENCE_TIME start)
 
 HRESULT PacketPin::FillBuffer(IMediaSample* sample)
 {
-    if (m_next >= m_packets.size()) {
-        m_delivered = true;
-        return S_FALSE;
+    size_t next = 0;
+    {
+        std::lock_guard lock(m_progressLock);
+        if (m_next >= m_packets.size())
+            m_delivered = true;
+        next = m_next++;
     }
+    m_progress.notify_all();
+    if (next >= m_packets.size())
+        return S_FALSE;
     // Bounded, so that a writer that waits for this pin fails the test instead of hanging it.
-    for (int waited = 0; m_after && !m_after->m_delivered && waited < 10000; ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (m_after)
+        m_after->WaitUntilDelivered(m_after->m_packets.size(), std::chrono::seconds(10));
     if (m_pace.count() > 0)
         std::this_thread::sleep_for(m_pace);
-    const SourcePacket& packet = m_packets[m_next++];
+    const SourcePacket& packet = m_packets[next];
     BYTE* data = nullptr;
     sample->GetPointer(&data);
     if (sample->GetSize() < static_cast<LONG>(packet.data.size()))

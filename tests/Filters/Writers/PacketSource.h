@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,9 @@ public:
     void StartAfter(PacketPin* first) { m_after = first; }
     // Packets that start before time are marked as preroll.
     void MarkPrerollBefore(REFERENCE_TIME time) { m_prerollEnd = time; }
+    // Blocks until count packets have gone downstream or the pin has none
+    // left; false when timeout passes first.
+    bool WaitUntilDelivered(size_t count, std::chrono::milliseconds timeout);
 
 protected:
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
@@ -44,10 +49,12 @@ private:
     const MediaType m_type;
     const std::vector<SourcePacket> m_packets;
     const std::chrono::milliseconds m_pace;
-    size_t m_next = 0;
     PacketPin* m_after = nullptr;
     REFERENCE_TIME m_prerollEnd = 0;
-    std::atomic<bool> m_delivered{false};
+    std::mutex m_progressLock;
+    std::condition_variable m_progress;
+    size_t m_next = 0;
+    bool m_delivered = false;
 };
 
 class PacketSource final : public FilterBase {

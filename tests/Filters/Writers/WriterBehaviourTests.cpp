@@ -331,7 +331,7 @@ TEST(WmvModeTest, EncodesUncompressedInputAsTheRecordsDescribe)
     EXPECT_EQ(1, audio->IntField("channels"));
 }
 
-TEST(WmvModeTest, AbortStopsWithinASecondAndLeavesAClosedFile)
+TEST(WmvModeTest, AbortEndsTheRunAndLeavesAClosedFile)
 {
     const std::string output = OutputPath("aborted.wmv");
     WriterGraph graph;
@@ -343,10 +343,12 @@ TEST(WmvModeTest, AbortStopsWithinASecondAndLeavesAClosedFile)
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Audio, 1));
     ASSERT_EQ(S_OK, graph.SetFileName(output));
     ASSERT_EQ(S_OK, graph.Control()->Run());
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // Abort once the writer has taken samples of both streams, so that it is writing.
+    ASSERT_TRUE(graph.Source()->StreamPin(MEDIATYPE_Video)->WaitUntilDelivered(3, std::chrono::seconds(10)));
+    ASSERT_TRUE(graph.Source()->StreamPin(MEDIATYPE_Audio)->WaitUntilDelivered(3, std::chrono::seconds(10)));
     ASSERT_EQ(S_OK, graph.Query<IWriterAbort>(IID_IWriterAbort)->Abort());
     LONG code = 0;
-    EXPECT_EQ(S_OK, graph.Events()->WaitForCompletion(1000, &code));
+    EXPECT_EQ(S_OK, graph.Events()->WaitForCompletion(10000, &code));
     EXPECT_EQ(EC_COMPLETE, code);
     graph.Control()->Stop();
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 #include "Platform/Win32/LastError.h"
@@ -28,16 +31,34 @@ void RunThreads(int count, unsigned (*body)(void*), void* context)
 constexpr int ThreadCount = 8;
 constexpr int Rounds = 20000;
 
+// Waiters on an event count themselves when they wake.
 struct WaitProbe {
     HANDLE event;
-    std::atomic<int> woken{0};
+    std::mutex lock;
+    std::condition_variable changed;
+    int woken = 0;
+
+    int Woken()
+    {
+        std::lock_guard guard(lock);
+        return woken;
+    }
+    bool WaitForWoken(int count)
+    {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(10), [&] { return woken >= count; });
+    }
 };
 
 unsigned WaitForEvent(void* context)
 {
     auto* probe = static_cast<WaitProbe*>(context);
     const DWORD result = WaitForSingleObject(probe->event, INFINITE);
-    ++probe->woken;
+    {
+        std::lock_guard guard(probe->lock);
+        ++probe->woken;
+    }
+    probe->changed.notify_all();
     return result;
 }
 
@@ -73,14 +94,14 @@ TEST(EventsTest, AutoResetWakesOneWaiterPerSet)
     ASSERT_NE(second, nullptr);
 
     EXPECT_TRUE(SetEvent(probe.event));
-    while (probe.woken < 1)
-        Sleep(1);
-    Sleep(50);
-    EXPECT_EQ(probe.woken, 1);  // the other waiter stays blocked
+    ASSERT_TRUE(probe.WaitForWoken(1));
+    // The waiter it woke used the set up: the event is clear and the other waiter stays blocked.
+    EXPECT_EQ(WaitForSingleObject(probe.event, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(probe.Woken(), 1);
     EXPECT_TRUE(SetEvent(probe.event));
     EXPECT_EQ(WaitForSingleObject(first, INFINITE), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(second, INFINITE), WAIT_OBJECT_0);
-    EXPECT_EQ(probe.woken, 2);
+    EXPECT_EQ(probe.Woken(), 2);
     DWORD exitCode = 1;
     EXPECT_TRUE(GetExitCodeThread(first, &exitCode));
     EXPECT_EQ(exitCode, WAIT_OBJECT_0);
@@ -101,7 +122,7 @@ TEST(EventsTest, ManualResetWakesEveryWaiter)
         EXPECT_EQ(WaitForSingleObject(waiter, INFINITE), WAIT_OBJECT_0);
         CloseHandle(waiter);
     }
-    EXPECT_EQ(probe.woken, 4);
+    EXPECT_EQ(probe.Woken(), 4);
     CloseHandle(probe.event);
 }
 

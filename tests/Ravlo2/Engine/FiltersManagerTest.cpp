@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,26 @@ std::u16string Text(const WCHAR* text)
     return text ? std::u16string(text) : std::u16string(u"(null)");
 }
 
+// The catalogue's rows, by module, in the order the table must keep.
+const char* const kRowModulesInOrder[] = {
+    "DivXEnc.ax", "DivXdec.ax", "VxAviWriter.ax", "VxAviWriterMS.ax", "VXInfTee.ax", "VxLameWrapper.ax",
+    "VxAudioWriter.ax", "VxHttpRadio.ax", "VxMpegDc.ax", "VXMvrSource.ax", "VXDvdPlusSource.ax",
+    "VxFlowPuller.ax", "zrv5_dshow.dll", "zrv5_dshow.dll", "ac3filter.ax", "VxKeyPosFinder.ax", "VXASFilter.ax",
+    "VxAudioTransform.ax", "VxOggVorbisEncoder.ax", "VXWmfFrRtCr.ax", "VxAcmMp3Wrapper.ax", "ZRV5AMRDecoder.ax",
+    "ZRV5AMREncoder.ax", "ZRV5mp4Source.ax", "ZRV5mp4Writer.ax", "VxCDASource.ax", "VxAudioVisualization.ax",
+    "VxTRnd.ax", "ZRV5AACEncoder.ax", "ZRV5AACDecoder.ax", "VxADPCMCodec.ax", "ZRV5LPCMDecoder.ax",
+    "VXDeinterlacer.ax", "VXBlackBorder.ax", "VXDTSDecoder.ax", "VxAudioNormalizer.ax", "VxMPEGDemuxer.ax",
+    "ZRV5VideoResizer.ax", "ZRV5x2Codec.ax", "ZRV5x2Codec.ax", "ZRV5FlashDemuxer.ax", "ZRV5H263Decoder.ax",
+    "ZRV5MJPEGCodec.ax", "ZRV5H263Decoder.ax", "ZRV5FLVMuxer.ax", "ZRV5MpegAudioCodec.ax",
+    "ZRV5MpegAudioCodec.ax", "ZRV5Mpeg2Codec.ax", "ZRV5Mpeg2Codec.ax", "ZRV5MpegMuxer.ax", "vxmcspmpeg.ax",
+    "vxmcdsmpeg.ax", "vxmcdsmpeg.ax", "vxmcesmpeg.ax", "vxmcevmpeg.ax", "vxmceampeg.ax",
+};
+
 TEST(FilterCatalogueTest, FirstHandleFillsTheRowsInOrderOfTheTable)
 {
+    ASSERT_EQ(std::size(kRowModulesInOrder), kFilterCatalogueRowCount);
+    for (std::size_t row = 0; row < kFilterCatalogueRowCount; ++row)
+        EXPECT_STREQ(kRowModulesInOrder[row], kFilterCatalogueRows[row].moduleFileName) << "row " << row;
     CRavloFiltersManager catalogue;
     EXPECT_EQ(Text(catalogue.GetFilterName(CLSID_MpegMuxer)), u"ZRV5 MPEG format muxer");
     EXPECT_EQ(Text(catalogue.GetFilterName(CLSID_VxTestRenderer)), u"VX Test Renderer");

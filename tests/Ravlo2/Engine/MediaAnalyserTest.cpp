@@ -151,8 +151,8 @@ struct Analyser {
 std::string FixtureNamed(const std::string& name)
 {
     for (std::size_t i = 0; i < kSplitterCaseCount; ++i) {
-        if (name == kSplitterCases[i].recipe.name)
-            return FixturePath(kSplitterCases[i].recipe);
+        if (name == FixtureFileName(kSplitterCases[i].fixture))
+            return FixturePath(kSplitterCases[i].fixture);
     }
     return {};
 }
@@ -160,7 +160,7 @@ std::string FixtureNamed(const std::string& name)
 // A splitter case's expected analysis.
 GUID ExpectedMediaType(const SplitterCase& c)
 {
-    const std::string name = c.recipe.name;
+    const std::string name = FixtureFileName(c.fixture);
     if (c.readerSubtype == MEDIASUBTYPE_MPEG2_PROGRAM || c.readerSubtype == MEDIASUBTYPE_MPEG2_TRANSPORT)
         return c.readerSubtype;
     if (name.ends_with(".mp4") || name.ends_with(".3gp"))
@@ -209,15 +209,16 @@ std::vector<AnalysedFile> AnalysedFiles()
 {
     std::vector<AnalysedFile> files;
     for (std::size_t i = 0; i < kSplitterCaseCount; ++i)
-        files.push_back({CaseName(kSplitterCases[i].recipe.name), kSplitterCases[i]});
-    // One interleaved stream, which the analyser hands to the DV splitter.
-    files.push_back({"dv_type1_avi", {{"dv-type1.avi", "", ""}, MEDIASUBTYPE_Avi, CLSID_TestAviSplitter}, true});
+        files.push_back({CaseName(FixtureFileName(kSplitterCases[i].fixture)), kSplitterCases[i]});
+    // One interleaved stream, which the analyser hands to the DV splitter; the
+    // file is made from the raw DV fixture, so the case names its AVI sibling.
+    files.push_back({"dv_type1_avi", {Fixture::SplitterAviDvType2, MEDIASUBTYPE_Avi, CLSID_TestAviSplitter}, true});
     return files;
 }
 
 std::string PathOf(const AnalysedFile& file)
 {
-    return file.typeOneDv ? TypeOneDvPath(true) : FixturePath(file.splitterCase.recipe);
+    return file.typeOneDv ? TypeOneDvPath(true) : FixturePath(file.splitterCase.fixture);
 }
 
 void PrintTo(const AnalysedFile& file, std::ostream* out) { *out << file.name; }

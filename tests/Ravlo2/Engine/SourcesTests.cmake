@@ -11,17 +11,13 @@ target_sources(EngineTests PRIVATE
 )
 
 # The modules whose decoders, splitters and sources the fixture tests drive.
-foreach(module ac3filter zrv5_dshow ZRV5MpegAudioCodec ZRV5LPCMDecoder ZRV5AMRDecoder VxADPCMCodec ZRV5AACDecoder
-        VXDTSDecoder VxMpegDc ZRV5x2Codec ZRV5H263Decoder VxMPEGDemuxer ZRV5FlashDemuxer ZRV5mp4Source VxTRnd)
-  if(TARGET ${module})
-    add_dependencies(EngineTests ${module})
-  endif()
-endforeach()
+add_dependencies(EngineTests ac3filter zrv5_dshow ZRV5MpegAudioCodec ZRV5LPCMDecoder ZRV5AMRDecoder VxADPCMCodec
+  ZRV5AACDecoder VXDTSDecoder VxMpegDc ZRV5x2Codec ZRV5H263Decoder VxMPEGDemuxer ZRV5FlashDemuxer ZRV5mp4Source VxTRnd)
 
 # The single-file source over the real filters: a harness that opens media
 # fixtures through it and runs them into test renderers, shared with the
 # tests of what connects to a source's pins.
-set(splitter_fixture_dir ${PROJECT_SOURCE_DIR}/tests/Platform/DirectShow/SystemFilters/Splitters)
+set(splitter_fixture_dir ${PROJECT_SOURCE_DIR}/tests/Media/SystemFilters/Splitters)
 add_library(EngineSourceHarness STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EngineTestSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleCountingTap.cpp
@@ -32,7 +28,7 @@ add_library(EngineSourceHarness STATIC
   ${splitter_fixture_dir}/TypeOneDvAvi.cpp
 )
 target_include_directories(EngineSourceHarness PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${splitter_fixture_dir})
-target_link_libraries(EngineSourceHarness PUBLIC Ravlo2Engine TestSupport)
+target_link_libraries(EngineSourceHarness PUBLIC Ravlo2Engine Media TestSupport)
 
 ravlo_add_test(UniFileSourceTests
   ${CMAKE_CURRENT_LIST_DIR}/SourceTestFilters.cpp
@@ -40,9 +36,5 @@ ravlo_add_test(UniFileSourceTests
   THREAD_CASES "Files/UniFileSourceFileTest.Segment*:Files/UniFileSourceFallbackTest.*:Files/UniFileSourceTwoPassTest.*:UniFileSourceAviDecoderTest.Refused*"
 )
 target_link_libraries(UniFileSourceTests PRIVATE EngineSourceHarness)
-foreach(module ac3filter zrv5_dshow ZRV5MpegAudioCodec ZRV5LPCMDecoder VxADPCMCodec ZRV5AACDecoder VxMpegDc
-        ZRV5x2Codec ZRV5H263Decoder VxMPEGDemuxer ZRV5FlashDemuxer ZRV5mp4Source VXDeinterlacer VxTRnd)
-  if(TARGET ${module})
-    add_dependencies(UniFileSourceTests ${module})
-  endif()
-endforeach()
+add_dependencies(UniFileSourceTests SystemFilters ac3filter zrv5_dshow ZRV5MpegAudioCodec ZRV5LPCMDecoder VxADPCMCodec ZRV5AACDecoder VxMpegDc
+  ZRV5x2Codec ZRV5H263Decoder VxMPEGDemuxer ZRV5FlashDemuxer ZRV5mp4Source VXDeinterlacer VxTRnd)

@@ -21,6 +21,7 @@
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 #include "Platform/Win32/CodePageText.h"
 #include "Platform/Win32/Registry.h"
+#include "tests/Support/FfmpegFixture.h"
 #include "tests/Support/CommandOutput.h"
 #include "tests/Support/TemporaryFolder.h"
 
@@ -59,7 +60,18 @@ const struct TemporaryRegistry {
 #define PICTURE "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 "
 #define SOUND "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 "
 
-// Files the splitter tests do not make.
+// Files the splitter tests do not make, from ffmpeg's inputs and output options.
+struct FixtureRecipe {
+    const char* name;
+    const char* inputs;
+    const char* outputOptions;
+};
+
+std::string FixturePath(const FixtureRecipe& recipe)
+{
+    return TestSupport::FfmpegFixture(recipe.name, std::string(recipe.inputs) + recipe.outputOptions);
+}
+
 const FixtureRecipe XvidAvi = {"xvid-mp3.avi", PICTURE SOUND, "-c:v mpeg4 -vtag XVID -g 5 -c:a libmp3lame"};
 const FixtureRecipe Dx50Avi = {"dx50-pcm.avi", PICTURE SOUND, "-c:v mpeg4 -vtag DX50 -g 5 -c:a pcm_s16le"};
 const FixtureRecipe H264Avi = {"h264-pcm.avi", PICTURE SOUND, "-c:v libx264 -preset ultrafast -vtag H264 -c:a pcm_s16le"};
@@ -120,8 +132,8 @@ std::string GstFixturePath(const GstRecipe& recipe)
 std::string SplitterFixture(const char* name)
 {
     for (std::size_t i = 0; i < kSplitterCaseCount; ++i) {
-        if (std::string(kSplitterCases[i].recipe.name) == name)
-            return FixturePath(kSplitterCases[i].recipe);
+        if (std::string(FixtureFileName(kSplitterCases[i].fixture)) == name)
+            return FixturePath(kSplitterCases[i].fixture);
     }
     return std::string();
 }

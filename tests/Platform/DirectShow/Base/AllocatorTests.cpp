@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <thread>
 
@@ -90,7 +91,7 @@ TEST_F(AllocatorTest, DecommitWakesAWaitingThread)
         ComPtr<IMediaSample> c;
         waited = allocator->GetBuffer(&c, nullptr, nullptr, 0);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(allocator->WaitForWaiters(1, std::chrono::seconds(10)));
     allocator->Decommit();
     waiter.join();
     EXPECT_EQ(waited, VFW_E_NOT_COMMITTED);
@@ -111,7 +112,7 @@ TEST_F(AllocatorTest, ReleasingASampleWakesAWaitingThread)
         if (SUCCEEDED(allocator->GetBuffer(&c, nullptr, nullptr, 0)))
             c->GetPointer(&got);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(allocator->WaitForWaiters(1, std::chrono::seconds(10)));
     a = nullptr;
     waiter.join();
     EXPECT_EQ(got, freed);

@@ -1,0 +1,39 @@
+#pragma once
+// The asynchronous file reader: IFileSourceFilter::Load opens a file and
+// output pin 0 offers its bytes through IAsyncReader as MEDIATYPE_Stream,
+// with the subtype its content shows.
+
+#include "Filters/Common/FilterModule.h"
+#include "Platform/DirectShow/Base/FilterBase.h"
+
+#include <string>
+
+class AsyncReaderPin;
+
+class AsyncReaderFilter final : public FilterBase, public IFileSourceFilter {
+public:
+    AsyncReaderFilter();
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+
+    STDMETHODIMP Load(LPCOLESTR pszFileName, const AM_MEDIA_TYPE* pmt) override;
+    STDMETHODIMP GetCurFile(LPOLESTR* ppszFileName, AM_MEDIA_TYPE* pmt) override;
+
+    bool IsLoaded() const { return m_file >= 0; }
+    const GUID& Subtype() const { return m_subtype; }
+    LONGLONG FileLength() const { return m_length; }
+    // Reads exactly length bytes at position: S_OK, S_FALSE when the file ends first.
+    HRESULT ReadAt(LONGLONG position, LONG length, BYTE* buffer, LONG* got) const;
+
+private:
+    ~AsyncReaderFilter() override;
+
+    AsyncReaderPin* m_pin;
+    int m_file = -1;
+    LONGLONG m_length = 0;
+    GUID m_subtype = GUID_NULL;
+    std::u16string m_fileName;
+    ModuleObjectToken m_token;
+};

@@ -1,0 +1,3 @@
+#include "Media/SystemFilters/WaveParser/WaveParser.h"
+
+#include "Platform/DirectShow/Interfaces/MediaGuids.h"
