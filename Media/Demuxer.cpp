@@ -110,12 +110,29 @@ HRESULT Demuxer::Open(const char* url, const ContainerCheck& accepts)
 HRESULT Demuxer::MeasureStreamEnds()
 {
     ends_.assign(static_cast<std::size_t>(streamCount_), 0);
+    const int64_t size = avio_size(context_->pb);
+    // An MPEG audio length worked out from the bit rate is only right for
+    // constant rates (an MP3 without a VBR header): the frames tell the truth.
+    if (context_->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE && Kind() == ContainerKind::MpegAudio &&
+        size > 0) {
+        const HRESULT hr = ReadTail(0, size);
+        if (hr == E_OUTOFMEMORY)
+            return hr;
+        return HResultFromAVError(av_seek_frame(context_.get(), -1, 0, AVSEEK_FLAG_BYTE));
+    }
+    // ASF headers give every stream the length of the whole file, and its
+    // data packets can only be found reading on from the first one.
+    if (Kind() == ContainerKind::Asf) {
+        const HRESULT hr = ReadEnds(INT64_MAX);
+        if (hr == E_OUTOFMEMORY)
+            return hr;
+        return SeekNear(-START_OF_FILE_DISTANCE);
+    }
     // libavformat guesses the end of index-less files from the last time
     // stamps it finds there, but program streams stamp only the first
     // picture starting in each pack, so the pictures after it are left out.
     if (context_->duration_estimation_method != AVFMT_DURATION_FROM_PTS)
         return S_OK;
-    const int64_t size = avio_size(context_->pb);
     const auto allFound = [this] {
         for (int i = 0; i < streamCount_; ++i) {
             const AVMediaType type = Stream(i).codecpar->codec_type;
@@ -144,6 +161,11 @@ HRESULT Demuxer::ReadTail(int64_t from, int64_t until)
 {
     if (av_seek_frame(context_.get(), -1, from, AVSEEK_FLAG_BYTE) < 0)
         return E_FAIL;
+    return ReadEnds(until);
+}
+
+HRESULT Demuxer::ReadEnds(int64_t until)
+{
     PacketPtr packet = MakePacket();
     if (!packet)
         return E_OUTOFMEMORY;

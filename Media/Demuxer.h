@@ -79,6 +79,8 @@ private:
     HRESULT MeasureStreamEnds();
     // The packets that start in [from, until).
     HRESULT ReadTail(int64_t from, int64_t until);
+    // Where the packets from here up to byte until end, per stream.
+    HRESULT ReadEnds(int64_t until);
     HRESULT ReadFromFile(DemuxedPacket* result);
     HRESULT SeekNear(int64_t target);
     bool LandedAtOrBefore(REFERENCE_TIME time, int mainStream, bool acceptAny);
