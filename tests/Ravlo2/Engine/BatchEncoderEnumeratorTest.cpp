@@ -71,7 +71,7 @@ const char16_t* const kInactiveFormats[] = {
     u"{00000000-0000-0000-0000-000000000000}",
 };
 
-class EnumeratorTest : public ::testing::Test {
+class BatchEncoderEnumerators : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -92,9 +92,9 @@ protected:
     ComPtr<IBEAudioEncodersEnumerator> audio;
 };
 
-class ActiveFormatTest : public EnumeratorTest, public ::testing::WithParamInterface<ActiveFormat> {};
+class DestFormatRow : public BatchEncoderEnumerators, public ::testing::WithParamInterface<ActiveFormat> {};
 
-TEST_P(ActiveFormatTest, RowIsCopiedOutByteForByte)
+TEST_P(DestFormatRow, RowIsCopiedOutByteForByte)
 {
     const ActiveFormat& row = GetParam();
     BEDestFormatInfo format;
@@ -113,9 +113,9 @@ std::string RowName(const ::testing::TestParamInfo<ActiveFormat>& info)
     return "g" + std::to_string(info.param.group) + "_" + name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ActiveFormatTest, ::testing::ValuesIn(kActiveFormats), RowName);
+INSTANTIATE_TEST_SUITE_P(Table, DestFormatRow, ::testing::ValuesIn(kActiveFormats), RowName);
 
-TEST_F(EnumeratorTest, CountsAndIndexesOnlyTheActiveFormatsOfAGroup)
+TEST_F(BatchEncoderEnumerators, CountsAndIndexesOnlyTheActiveFormatsOfAGroup)
 {
     LONG count = -1;
     const LONG expected[] = {3, 1, 2, 0};
@@ -135,7 +135,7 @@ TEST_F(EnumeratorTest, CountsAndIndexesOnlyTheActiveFormatsOfAGroup)
     EXPECT_EQ(E_INVALIDARG, formats->GetFormat(-1, 2, &format));
 }
 
-TEST_F(EnumeratorTest, InactiveRowsAndTheNullGuidAreNotActive)
+TEST_F(BatchEncoderEnumerators, InactiveRowsAndTheNullGuidAreNotActive)
 {
     for (const char16_t* text : kInactiveFormats) {
         const GUID format = GuidOf(text);
@@ -144,7 +144,7 @@ TEST_F(EnumeratorTest, InactiveRowsAndTheNullGuidAreNotActive)
     EXPECT_EQ(E_POINTER, engine.IsFormatActive(nullptr));
 }
 
-TEST_F(EnumeratorTest, ClearEmptiesTheListUntilRefresh)
+TEST_F(BatchEncoderEnumerators, ClearEmptiesTheListUntilRefresh)
 {
     EXPECT_EQ(S_OK, formats->Reserved(7));
     EXPECT_EQ(S_OK, formats->Clear());
@@ -166,7 +166,7 @@ TEST_F(EnumeratorTest, ClearEmptiesTheListUntilRefresh)
     EXPECT_EQ(S_OK, engine.IsFormatActive(&avi));
 }
 
-TEST_F(EnumeratorTest, ReservedMethodsAreNotImplemented)
+TEST_F(BatchEncoderEnumerators, ReservedMethodsAreNotImplemented)
 {
     EXPECT_EQ(E_NOTIMPL, formats->Reserved2(0, 0));
     EXPECT_EQ(E_NOTIMPL, formats->Reserved3(1, 2));
@@ -205,9 +205,9 @@ std::vector<std::string> ItemsOf(CRavloBEProfilesManager& profiles)
     return items;
 }
 
-class ProfileListTest : public EnumeratorTest, public ::testing::WithParamInterface<ProfileListCase> {};
+class DestFormatProfiles : public BatchEncoderEnumerators, public ::testing::WithParamInterface<ProfileListCase> {};
 
-TEST_P(ProfileListTest, FormatListsTheCatalogueOfItsTypeAndGroup)
+TEST_P(DestFormatProfiles, FormatListsTheCatalogueOfItsTypeAndGroup)
 {
     const ProfileListCase& list = GetParam();
     std::string xml = "stale";
@@ -235,10 +235,10 @@ TEST_P(ProfileListTest, FormatListsTheCatalogueOfItsTypeAndGroup)
     EXPECT_EQ(ItemsOf(catalogue), ItemsOf(copied));
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, ProfileListTest, ::testing::ValuesIn(kProfileLists),
+INSTANTIATE_TEST_SUITE_P(Catalogue, DestFormatProfiles, ::testing::ValuesIn(kProfileLists),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EnumeratorTest, ProfileRequestsRefuseMissingOutputs)
+TEST_F(BatchEncoderEnumerators, ProfileRequestsRefuseMissingOutputs)
 {
     EXPECT_EQ(E_POINTER, formats->GetProfilesXml(0, 2, nullptr));
     EXPECT_EQ(E_POINTER, formats->GetProfiles(0, 2, nullptr));
@@ -246,7 +246,7 @@ TEST_F(EnumeratorTest, ProfileRequestsRefuseMissingOutputs)
     EXPECT_EQ(E_INVALIDARG, formats->GetProfiles(6, 0, &profiles));
 }
 
-TEST_F(EnumeratorTest, VideoEncoderIsTheZrv5EncoderWithABlankUtf16Description)
+TEST_F(BatchEncoderEnumerators, VideoEncoderIsTheZrv5EncoderWithABlankUtf16Description)
 {
     LONG count = 0;
     ASSERT_EQ(S_OK, video->GetEncoderCount(0, &count));
@@ -276,7 +276,7 @@ TEST_F(EnumeratorTest, VideoEncoderIsTheZrv5EncoderWithABlankUtf16Description)
     EXPECT_EQ(E_POINTER, video->GetEncoder(0, 0, nullptr));
 }
 
-TEST_F(EnumeratorTest, EncoderParameterRecordsComeAsXmlWithSFalse)
+TEST_F(BatchEncoderEnumerators, EncoderParameterRecordsComeAsXmlWithSFalse)
 {
     std::string xml = "stale";
     EXPECT_EQ(S_FALSE, video->GetEncoderProfilesXml(0, 0, &xml));
@@ -288,7 +288,7 @@ TEST_F(EnumeratorTest, EncoderParameterRecordsComeAsXmlWithSFalse)
     EXPECT_EQ(SaveToXmlString(&fresh), xml);
 }
 
-TEST_F(EnumeratorTest, AudioEncodersAreNotImplemented)
+TEST_F(BatchEncoderEnumerators, AudioEncodersAreNotImplemented)
 {
     LONG count = 0;
     BEEncoderInfo encoder = {};
@@ -300,7 +300,7 @@ TEST_F(EnumeratorTest, AudioEncodersAreNotImplemented)
     EXPECT_EQ(E_NOTIMPL, audio->GetAudioEncoderProfilesXml(0, 0, &xml));
 }
 
-TEST_F(EnumeratorTest, InterfacesAnswerThroughTheEnginesUnknown)
+TEST_F(BatchEncoderEnumerators, InterfacesAnswerThroughTheEnginesUnknown)
 {
     ComPtr<IUnknown> fromFormats;
     ComPtr<IUnknown> fromAudio;

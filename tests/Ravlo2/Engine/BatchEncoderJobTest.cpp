@@ -128,7 +128,7 @@ private:
     TestSupport::TemporaryFolder folder{"ravlo-batch-"};
 };
 
-class BatchJobTest : public ::testing::Test {
+class BatchEncoderJobs : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -158,9 +158,9 @@ const MeasuredFile kMeasuredFiles[] = {
     {"audio_only_wave", "tone.wav", "a", true, 0.01},
 };
 
-class MeasuredFileTest : public BatchJobTest, public ::testing::WithParamInterface<MeasuredFile> {};
+class BatchEncoderMeasurement : public BatchEncoderJobs, public ::testing::WithParamInterface<MeasuredFile> {};
 
-TEST_P(MeasuredFileTest, JobWithoutRangeGetsTheAnalysersDuration)
+TEST_P(BatchEncoderMeasurement, JobWithoutRangeGetsTheAnalysersDuration)
 {
     const MeasuredFile& file = GetParam();
     const std::string path = fixtures.File(file.file);
@@ -191,10 +191,10 @@ TEST_P(MeasuredFileTest, JobWithoutRangeGetsTheAnalysersDuration)
     EXPECT_EQ(segment->rtStop, FirstSegment(job.get())->rtStop);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MeasuredFileTest, ::testing::ValuesIn(kMeasuredFiles),
+INSTANTIATE_TEST_SUITE_P(Files, BatchEncoderMeasurement, ::testing::ValuesIn(kMeasuredFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BatchJobTest, JobWithARangeIsQueuedWithoutOpeningTheSource)
+TEST_F(BatchEncoderJobs, JobWithARangeIsQueuedWithoutOpeningTheSource)
 {
     JobSpec spec;
     spec.source = fixtures.File("does-not-exist.avi");
@@ -209,7 +209,7 @@ TEST_F(BatchJobTest, JobWithARangeIsQueuedWithoutOpeningTheSource)
 }
 
 // Audio-CD tracks are measured as the chapters of title 0.
-TEST_F(BatchJobTest, AudioCdTrackAndWholeDiscAreMeasuredFromTheDisc)
+TEST_F(BatchEncoderJobs, AudioCdTrackAndWholeDiscAreMeasuredFromTheDisc)
 {
     TestSupport::TemporaryFolder disc{"ravlo-batch-cd-"};
     const TestSupport::CdImage image(disc.Path().string(), {{88}, {40}, {157}});
@@ -239,6 +239,8 @@ struct Refusal {
     // Whether the answer is exactly this HRESULT, or any failure.
     HRESULT expected;
     bool exact = true;
+    // The type the analysis left in the caller's source, when it is known.
+    const GUID* detected = nullptr;
 };
 
 std::unique_ptr<CRavloBEJobEntry> JobOn(const JobFixtures& fixtures, const char* file,
@@ -299,7 +301,8 @@ std::vector<Refusal> Refusals()
         // An empty range: the source measures below 100 units.
         {"empty_wave", [](const JobFixtures& f) { return JobOn(f, "empty.wav"); }, E_INVALIDARG},
         {"disc_without_title",
-         [](const JobFixtures& f) { return JobOn(f, "cd", [](JobSpec& s) { s.chapter = 1; }); }, E_INVALIDARG},
+         [](const JobFixtures& f) { return JobOn(f, "cd", [](JobSpec& s) { s.chapter = 1; }); }, E_INVALIDARG, true,
+         &GUID_SourceTypeAudioCD},
         {"disc_track_past_the_end",
          [](const JobFixtures& f) {
              return JobOn(f, "cd", [](JobSpec& s) {
@@ -307,29 +310,30 @@ std::vector<Refusal> Refusals()
                  s.chapter = 9;
              });
          },
-         E_INVALIDARG},
+         E_INVALIDARG, true, &GUID_SourceTypeAudioCD},
         // Without its module the catalogue's failure, with it a refused Load.
         {"dvd_video_folder", [](const JobFixtures& f) { return JobOn(f, "dvd"); },
          ModuleBuilt("VXDvdPlusSource.ax") ? E_NOINTERFACE : REGDB_E_CLASSNOTREG},
         {"dvd_vr_recording", [](const JobFixtures& f) { return JobOn(f, "recording"); },
-         E_INVALIDARG, !ModuleBuilt("VXMvrSource.ax")},
+         E_INVALIDARG, !ModuleBuilt("VXMvrSource.ax"),
+         ModuleBuilt("VXMvrSource.ax") ? nullptr : &GUID_SourceTypeDVDVR},
     };
     return refusals;
 }
 
 void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 
-class RefusalTest : public BatchJobTest, public ::testing::WithParamInterface<Refusal> {
+class BatchEncoderRefusal : public BatchEncoderJobs, public ::testing::WithParamInterface<Refusal> {
 protected:
     void SetUp() override
     {
-        BatchJobTest::SetUp();
+        BatchEncoderJobs::SetUp();
         CoRegisterBuiltinClass(CLSID_VxMvrSourceFilter, &CreateAnyRecordingSource);
     }
     void TearDown() override { CoRevokeBuiltinClass(CLSID_VxMvrSourceFilter); }
 };
 
-TEST_P(RefusalTest, IsRefusedAndLeavesTheQueueAsItWas)
+TEST_P(BatchEncoderRefusal, IsRefusedAndLeavesTheQueueAsItWas)
 {
     JobSpec queuedSpec;
     queuedSpec.source = fixtures.File("clip.avi");
@@ -341,24 +345,28 @@ TEST_P(RefusalTest, IsRefusedAndLeavesTheQueueAsItWas)
     const Refusal& refusal = GetParam();
     auto job = refusal.make(fixtures);
     const HRESULT hr = engine.AddJob(job.get());
-    if (refusal.exact)
+    if (refusal.exact) {
         EXPECT_EQ(refusal.expected, hr);
-    else
+    } else {
         EXPECT_TRUE(FAILED(hr)) << std::hex << hr;
+    }
+    if (refusal.detected) {
+        EXPECT_EQ(*refusal.detected, job->GetSource(0)->guidFileType);
+    }
     EXPECT_EQ(1, engine.GetJobCount());
     EXPECT_EQ(before, engine.GetJobSlot(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, RefusalTest, ::testing::ValuesIn(Refusals()),
+INSTANTIATE_TEST_SUITE_P(Jobs, BatchEncoderRefusal, ::testing::ValuesIn(Refusals()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BatchJobTest, NullJobIsRefused)
+TEST_F(BatchEncoderJobs, NullJobIsRefused)
 {
     EXPECT_EQ(E_POINTER, engine.AddJob(nullptr));
     EXPECT_EQ(0, engine.GetJobCount());
 }
 
-TEST_F(BatchJobTest, QueueHoldsDeepCopies)
+TEST_F(BatchEncoderJobs, QueueHoldsDeepCopies)
 {
     JobSpec spec;
     spec.source = fixtures.File("clip.avi");
@@ -381,7 +389,7 @@ TEST_F(BatchJobTest, QueueHoldsDeepCopies)
     EXPECT_NE(nullptr, queued->GetFormatSettings());
 }
 
-TEST_F(BatchJobTest, TwoPassSettingsMarkTheSlotsFirstPass)
+TEST_F(BatchEncoderJobs, TwoPassSettingsMarkTheSlotsFirstPass)
 {
     for (const bool twoPass : {true, false}) {
         JobSpec spec;
@@ -396,7 +404,7 @@ TEST_F(BatchJobTest, TwoPassSettingsMarkTheSlotsFirstPass)
     }
 }
 
-TEST_F(BatchJobTest, QueueOperationsOutsideABatch)
+TEST_F(BatchEncoderJobs, QueueOperationsOutsideABatch)
 {
     EXPECT_EQ(CRavloBatchEncoder::kStateNeverStarted, engine.GetState());
     EXPECT_EQ(E_INVALIDARG, engine.Start());
@@ -414,7 +422,7 @@ TEST_F(BatchJobTest, QueueOperationsOutsideABatch)
     EXPECT_EQ(CRavloBatchEncoder::kStateNeverStarted, engine.GetState());
 }
 
-TEST_F(BatchJobTest, ProgressIntervalRefusesNegativeAndOversizedCounts)
+TEST_F(BatchEncoderJobs, ProgressIntervalRefusesNegativeAndOversizedCounts)
 {
     EXPECT_EQ(S_OK, engine.SetProgressInterval(10));
     EXPECT_EQ(S_OK, engine.SetProgressInterval(0));
