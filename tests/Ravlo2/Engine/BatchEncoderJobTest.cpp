@@ -1,7 +1,8 @@
 // AddJob of the batch encoder on fixtures made at run time: the measured
-// range of a job that gives none (against ffprobe, and from an audio-CD
-// image), the refusals that leave the queue as it was, deep copies in the
-// queue, and the queue operations outside a batch.
+// range of a job that gives none (against ffprobe on files of the ffmpeg
+// tool and of GStreamer, and from an audio-CD image), the refusals that
+// leave the queue as it was, deep copies in the queue, and the queue
+// operations outside a batch.
 
 #include "BatchEncoderTestSupport.h"
 
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <new>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -78,13 +80,24 @@ bool ModuleBuilt(const char* module)
     return fs::exists(fs::path(exe).parent_path() / module);
 }
 
-// ffprobe's duration of the first stream of a kind, in seconds; 0 when it has none.
-double ProbedDuration(const std::string& path, const char* kind)
+// ffprobe's duration of the first stream of a kind, in seconds; 0 when it
+// has none. Summing the packets gives the true length of a file whose
+// headers say nothing or something wrong.
+double ProbedDuration(const std::string& path, const char* kind, bool packets)
 {
-    const std::string text = TestSupport::WithoutTrailingLineEnds(TestSupport::CommandOutput(
-        std::string("ffprobe -v error -select_streams ") + kind + ":0 -show_entries stream=duration -of csv=p=0 " +
-        TestSupport::Quoted(path)));
-    return std::atof(text.c_str());
+    const std::string selection = std::string("ffprobe -v error -select_streams ") + kind + ":0 ";
+    const std::string file = " " + TestSupport::Quoted(path);
+    if (!packets) {
+        return std::atof(TestSupport::WithoutTrailingLineEnds(TestSupport::CommandOutput(
+                             selection + "-show_entries stream=duration -of csv=p=0" + file))
+                             .c_str());
+    }
+    std::istringstream lines(
+        TestSupport::CommandOutput(selection + "-show_entries packet=duration_time -of csv=p=0" + file));
+    double total = 0;
+    for (std::string line; std::getline(lines, line);)
+        total += std::atof(line.c_str());
+    return total;
 }
 
 CRavloBESourceSegment* FirstSegment(CRavloBEJobEntry* job)
@@ -110,6 +123,14 @@ private:
         Run("-f lavfi -i testsrc=size=160x120:rate=10:duration=3.5 -f lavfi -i sine=sample_rate=22050:duration=3.5 "
             "-c:v mpeg4 -c:a pcm_s16le " + TestSupport::Quoted(File("clip.avi")));
         Run("-f lavfi -i sine=sample_rate=22050:duration=2.5 -c:a pcm_s16le " + TestSupport::Quoted(File("tone.wav")));
+        // A VBR MP3 without a VBR header, whose bit-rate estimate is twice its length.
+        ok = ok && std::system(("gst-launch-1.0 -q audiotestsrc wave=silence num-buffers=40 samplesperbuffer=1102 ! "
+                                "audio/x-raw,rate=44100,channels=2 ! concat name=c ! audioconvert ! "
+                                "lamemp3enc target=quality quality=0 ! filesink location=" +
+                                TestSupport::Quoted(File("vbr.mp3")) +
+                                " audiotestsrc wave=white-noise num-buffers=80 samplesperbuffer=1102 ! "
+                                "audio/x-raw,rate=44100,channels=2 ! c.")
+                                   .c_str()) == 0;
         std::ofstream(File("cues.srt")) << "1\n00:00:00,000 --> 00:00:01,000\nonly text\n";
         Run("-i " + TestSupport::Quoted(File("cues.srt")) + " -c:s srt " + TestSupport::Quoted(File("subtitles.mkv")));
         ok = ok && TestSupport::CdImage::WriteWave(File("empty.wav"), {}, 2, 44100);
@@ -150,12 +171,14 @@ struct MeasuredFile {
     const char* kind;
     bool segment;
     double tolerance;
+    bool packets = false;
 };
 
 const MeasuredFile kMeasuredFiles[] = {
     {"open_segment_avi", "clip.avi", "v", true, 0.1},
     {"no_segment_avi", "clip.avi", "v", false, 0.1},
     {"audio_only_wave", "tone.wav", "a", true, 0.01},
+    {"vbr_mp3_without_header", "vbr.mp3", "a", true, 0.05, true},
 };
 
 class BatchEncoderMeasurement : public BatchEncoderJobs, public ::testing::WithParamInterface<MeasuredFile> {};
@@ -164,7 +187,7 @@ TEST_P(BatchEncoderMeasurement, JobWithoutRangeGetsTheAnalysersDuration)
 {
     const MeasuredFile& file = GetParam();
     const std::string path = fixtures.File(file.file);
-    const double probed = ProbedDuration(path, file.kind);
+    const double probed = ProbedDuration(path, file.kind, file.packets);
     ASSERT_LT(0.0, probed);
 
     JobSpec spec;
