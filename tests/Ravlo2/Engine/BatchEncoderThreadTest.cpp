@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -226,6 +227,28 @@ TEST_F(BatchEncoderThreads, NegativeStartAnswerSkipsTheBatchAndLeavesTheEngineRe
     EXPECT_EQ(CRavloBatchEncoder::kStateStopped, engine.GetState());
     EXPECT_EQ(0, engine.GetJobCount());
     EXPECT_EQ(S_OK, AddJob("/tmp/second.avi"));
+}
+
+TEST_F(BatchEncoderThreads, DestroyingARunningEngineEndsItsBatchFirst)
+{
+    Recorder own;
+    HRESULT made = E_FAIL;
+    auto running = std::make_unique<CRavloBatchEncoder>(&made);
+    ASSERT_EQ(S_OK, made);
+    own.engine = running.get();
+    running->SetOnStartCallback(&Recorder::OnStart, &own);
+    running->SetOnStopCallback(&Recorder::OnStop, &own);
+    JobSpec spec;
+    spec.source = "/tmp/source.avi";
+    spec.rtStart = 0;
+    spec.rtStop = 10000000;
+    for (int job = 0; job < 3; ++job)
+        ASSERT_EQ(S_OK, running->AddJob(MakeJob(spec).get()));
+    ASSERT_EQ(S_OK, running->Start());
+    running.reset();
+    ASSERT_EQ(2u, own.events.size());
+    EXPECT_EQ('S', own.events[0].kind);
+    EXPECT_EQ('P', own.events[1].kind);
 }
 
 TEST_F(BatchEncoderThreads, StartAndStopFromSeveralThreadsAtOnce)
