@@ -1,0 +1,12 @@
+# The batch encoder: its enumerators, AddJob's checks and measurement on
+# fixtures made at run time, and Start and Stop from many threads.
+ravlo_add_test(BatchEncoderTests
+  ${CMAKE_CURRENT_LIST_DIR}/BatchEncoderEnumeratorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BatchEncoderJobTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BatchEncoderTestSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BatchEncoderThreadTest.cpp
+  THREAD_CASES "BatchEncoderThreads.*"
+)
+target_link_libraries(BatchEncoderTests PRIVATE Ravlo2Engine)
+ravlo_add_string_table(BatchEncoderTests)
+add_dependencies(BatchEncoderTests SystemFilters VxTRnd VxMPEGDemuxer ZRV5mp4Source ZRV5FlashDemuxer VxCDASource)
