@@ -49,7 +49,8 @@ HRESULT Demuxer::OpenFile(const char* path, std::unique_ptr<Demuxer>* result, co
     return hr;
 }
 
-HRESULT Demuxer::OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result, const ContainerCheck& accepts)
+HRESULT Demuxer::OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result, const ContainerCheck& accepts,
+                            std::optional<REFERENCE_TIME> origin)
 {
     if (!result)
         return E_POINTER;
@@ -58,13 +59,13 @@ HRESULT Demuxer::OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result
         return E_OUTOFMEMORY;
     HRESULT hr = ByteSourceIo::Create(source, &demuxer->io_);
     if (SUCCEEDED(hr))
-        hr = demuxer->Open("", accepts);
+        hr = demuxer->Open("", accepts, origin);
     if (SUCCEEDED(hr))
         *result = std::move(demuxer);
     return hr;
 }
 
-HRESULT Demuxer::Open(const char* url, const ContainerCheck& accepts)
+HRESULT Demuxer::Open(const char* url, const ContainerCheck& accepts, std::optional<REFERENCE_TIME> origin)
 {
     AVFormatContext* context = avformat_alloc_context();
     if (!context)
@@ -91,8 +92,10 @@ HRESULT Demuxer::Open(const char* url, const ContainerCheck& accepts)
         return VFW_E_INVALID_FILE_FORMAT;
     // The earliest stream start, taken in each stream's own time base so that
     // its first packet lands exactly on 0.
-    bool originKnown = false;
-    for (unsigned i = 0; i < context->nb_streams; ++i) {
+    bool originKnown = origin.has_value();
+    if (originKnown)
+        origin_ = *origin;
+    for (unsigned i = 0; !origin && i < context->nb_streams; ++i) {
         const AVStream& stream = *context->streams[i];
         if (stream.start_time == AV_NOPTS_VALUE)
             continue;

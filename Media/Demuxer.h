@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Media {
@@ -38,9 +39,11 @@ public:
     using ContainerCheck = std::function<bool(ContainerKind)>;
 
     static HRESULT OpenFile(const char* path, std::unique_ptr<Demuxer>* result, const ContainerCheck& accepts = {});
-    // The source must outlive the demuxer.
+    // The source must outlive the demuxer. origin, when given, is the time
+    // (in the source's own time stamps) that packet times count from, instead
+    // of the earliest stream start: a DVD title starts with its first picture.
     static HRESULT OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result,
-                              const ContainerCheck& accepts = {});
+                              const ContainerCheck& accepts = {}, std::optional<REFERENCE_TIME> origin = {});
 
     const char* FormatName() const { return context_->iformat->name; }
     ContainerKind Kind() const { return ClassifyContainer(*context_); }
@@ -73,7 +76,7 @@ public:
 
 private:
     Demuxer() = default;
-    HRESULT Open(const char* url, const ContainerCheck& accepts);
+    HRESULT Open(const char* url, const ContainerCheck& accepts, std::optional<REFERENCE_TIME> origin = {});
     // Reads the end of the file for where each stream's last frame ends,
     // then goes back to the start.
     HRESULT MeasureStreamEnds();

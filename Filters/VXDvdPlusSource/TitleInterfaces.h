@@ -4,7 +4,8 @@
 // callers, so every slot keeps its place even where a caller never uses it.
 //
 // Numbering: DVD titles, chapters and streams count from 0; a chapter of -1
-// means the whole title. On an audio CD the disc is title 0 and its tracks are
+// means the whole title; title sets and a title's number in its set are
+// numbered as on the disc, from 1 (VTS_01). On an audio CD the disc is title 0 and its tracks are
 // chapters numbered as on the disc, from 1 (track 1 is "Track01.cda").
 // Durations and times are 100-ns units. Languages are two ISO 639 letters
 // packed as (first << 8) | second, 0 when the disc gives none.
@@ -30,6 +31,7 @@ inline constexpr LONG TITLE_AUDIO_DTS = 6;
 // Out pointers may not be null; a title, chapter or stream past the end is
 // E_INVALIDARG; reserved arguments are 0.
 struct ITitleInformation : IUnknown {
+    // regionMask as the disc stores it: a bit set for each region it may not play in.
     STDMETHOD(GetVolumeInfo)(LONG* titleSetCount, LONG* discSide, LONG* regionMask) PURE;      // 3
     STDMETHOD(GetTitleLocation)(LONG title, LONG* titleSet, LONG* titleInSet) PURE;           // 4
     STDMETHOD(GetAngleCount)(LONG title, LONG* angleCount) PURE;                              // 5
@@ -51,10 +53,12 @@ struct ITitleInformation : IUnknown {
     // The longest title.
     STDMETHOD(GetMainTitle)(LONG* title) PURE;                                                // 19
     STDMETHOD(GetChapterStart)(LONG title, LONG chapter, LONG reserved, LONGLONG* start) PURE;  // 20
+    // bitsPerSample for LPCM only, 0 for coded formats.
     STDMETHOD(GetAudioAttributes)(LONG title, LONG stream, LONG* format, LONG* channels, LONG* sampleRate,
                                   LONG* bitsPerSample) PURE;                                  // 21
     // Coding mode 0 (run-length), type 1 (language), the language extension
-    // code and the stream number in the program stream (0x20 + n).
+    // code and the stream number in the program stream (0x20 + n; -1 when
+    // the title's program chain leaves the stream out).
     STDMETHOD(GetSubpictureAttributes)(LONG title, LONG stream, LONG* codingMode, LONG* type,
                                        LONG* languageExtension, LONG* streamNumber) PURE;     // 22
 

@@ -84,6 +84,17 @@ HRESULT SplitterFilter::OpenFile(const char* path)
     return Adopt(std::move(demuxer));
 }
 
+HRESULT SplitterFilter::OpenBytes(Media::ByteSource& bytes, std::optional<REFERENCE_TIME> origin)
+{
+    std::unique_ptr<Media::Demuxer> demuxer;
+    const auto accepts = [this](Media::ContainerKind kind) { return AcceptsContainer(kind); };
+    const HRESULT hr = Media::Demuxer::OpenSource(bytes, &demuxer, accepts, origin);
+    if (FAILED(hr))
+        return hr;
+    CloseSource();
+    return Adopt(std::move(demuxer));
+}
+
 HRESULT SplitterFilter::Adopt(std::unique_ptr<Media::Demuxer> demuxer)
 {
     if (!AcceptsContainer(demuxer->Kind()))
@@ -112,6 +123,18 @@ HRESULT SplitterFilter::StreamMediaType(int stream, MediaType* type)
     return Media::MediaTypeFromCodec(*found.codecpar, Media::StreamFrameRate(found), m_demuxer->Kind(), type);
 }
 
+int SplitterFilter::PinRank(int stream) const
+{
+    return VideoPinsFirst() ? PinOrder(m_demuxer->Stream(stream).codecpar->codec_type) : 0;
+}
+
+REFERENCE_TIME SplitterFilter::StreamEnd(int stream) const { return m_demuxer->StreamEnd(stream); }
+
+std::unique_ptr<SplitterOutputPin> SplitterFilter::CreateOutputPin(std::u16string name)
+{
+    return std::make_unique<SplitterOutputPin>(this, std::move(name));
+}
+
 SplitterOutputPin* SplitterFilter::OutputPinAt(std::size_t index, bool video, int number)
 {
     return OutputPinNamed(index, video ? u"Video" : u"Audio", number);
@@ -126,7 +149,7 @@ SplitterOutputPin* SplitterFilter::OutputPinNamed(std::size_t index, const char1
             name += u' ';
             name.append(digits.begin(), digits.end());
         }
-        m_outputs.push_back(AddPin(std::make_unique<SplitterOutputPin>(this, std::move(name))));
+        m_outputs.push_back(AddPin(CreateOutputPin(std::move(name))));
     }
     return m_outputs[index];
 }
@@ -154,11 +177,8 @@ void SplitterFilter::CreatePins()
         else
             m_demuxer->EnableStream(i, false);
     }
-    if (VideoPinsFirst())
-        std::stable_sort(typed.begin(), typed.end(), [this](const Typed& a, const Typed& b) {
-            return PinOrder(m_demuxer->Stream(a.stream).codecpar->codec_type) <
-                   PinOrder(m_demuxer->Stream(b.stream).codecpar->codec_type);
-        });
+    std::stable_sort(typed.begin(), typed.end(),
+                     [this](const Typed& a, const Typed& b) { return PinRank(a.stream) < PinRank(b.stream); });
 
     m_pinForStream.assign(static_cast<std::size_t>(m_demuxer->StreamCount()), nullptr);
     int videoCount = 0;
@@ -172,7 +192,7 @@ void SplitterFilter::CreatePins()
         const int number = video ? ++videoCount : subpicture ? ++subpictureCount : ++audioCount;
         const char16_t* name = video ? u"Video" : subpicture ? u"Subpicture" : u"Audio";
         OutputPinNamed(i, name, number)
-            ->Assign(typed[i].stream, typed[i].type, m_demuxer->StreamEnd(typed[i].stream),
+            ->Assign(typed[i].stream, typed[i].type, StreamEnd(typed[i].stream),
                      BufferSizeFor(*stream.codecpar));
         m_pinForStream[static_cast<std::size_t>(typed[i].stream)] = m_outputs[i];
     }

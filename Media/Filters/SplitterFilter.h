@@ -16,6 +16,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,12 @@ protected:
     virtual bool AcceptsContainer(Media::ContainerKind kind) const = 0;
     // Video pins before audio pins, instead of the file's stream order.
     virtual bool VideoPinsFirst() const { return false; }
+    // Pins go in ascending rank, streams of equal rank in the file's order.
+    virtual int PinRank(int stream) const;
+    // Where a stream ends on the pins' time line, reported as its pin's duration.
+    virtual REFERENCE_TIME StreamEnd(int stream) const;
+    // Splitters whose pins answer more interfaces make their own.
+    virtual std::unique_ptr<SplitterOutputPin> CreateOutputPin(std::u16string name);
 
     // Called once the demuxer is open, before the pins are typed; bytes is
     // null when the splitter opened a file itself.
@@ -71,6 +78,9 @@ protected:
     std::vector<SplitterOutputPin*> StreamPins() const;
 
     HRESULT OpenFile(const char* path);
+    // For splitters that make their bytes themselves: they keep them alive
+    // until CloseSource. origin as for Media::Demuxer::OpenSource.
+    HRESULT OpenBytes(Media::ByteSource& bytes, std::optional<REFERENCE_TIME> origin);
 
     HRESULT OnActive() override;
     void OnInactive() override;

@@ -15,7 +15,7 @@ struct DemuxedPacket;
 
 class SplitterFilter;
 
-class SplitterOutputPin final : public OutputPin, public IMediaSeeking {
+class SplitterOutputPin : public OutputPin, public IMediaSeeking {
 public:
     SplitterOutputPin(SplitterFilter* filter, std::u16string name);
 

@@ -100,6 +100,10 @@ HRESULT SubpictureDecoder::Decode(const BYTE* data, LONG size, const REFERENCE_T
     }
     if (size <= 0)
         return S_FALSE;
+    // A subpicture starts with its size.
+    if (!m_assembling)
+        m_missing = size >= 2 ? (data[0] << 8) | data[1] : 0;
+    m_missing -= size;
     av_packet_unref(m_packet.get());
     if (av_new_packet(m_packet.get(), size) < 0)
         return E_OUTOFMEMORY;
@@ -107,7 +111,9 @@ HRESULT SubpictureDecoder::Decode(const BYTE* data, LONG size, const REFERENCE_T
     SubtitleHolder holder;
     int got = 0;
     const int used = avcodec_decode_subtitle2(m_context.get(), &holder.subtitle, &got, m_packet.get());
-    m_assembling = used >= 0 && !got;
+    // One that decodes to nothing (it only ends the display) is complete all
+    // the same: only the bytes still missing say that more is to come.
+    m_assembling = used >= 0 && !got && m_missing > 0;
     // Nothing can be placed in time before the first timed packet.
     if (used < 0 || !got || !m_haveTime)
         return S_FALSE;
@@ -130,6 +136,7 @@ void SubpictureDecoder::Flush()
     avcodec_flush_buffers(m_context.get());
     m_haveTime = false;
     m_assembling = false;
+    m_missing = 0;
 }
 
 } // namespace Media

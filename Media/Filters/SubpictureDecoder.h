@@ -32,6 +32,8 @@ private:
     REFERENCE_TIME m_time = 0;
     // The decoder holds the first part of a subpicture and waits for the rest.
     bool m_assembling = false;
+    // Bytes of that subpicture still to come.
+    LONG m_missing = 0;
 };
 
 } // namespace Media

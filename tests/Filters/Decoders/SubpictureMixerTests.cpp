@@ -285,6 +285,18 @@ TEST_F(SubpictureMixerTest, SubpictureSplitOverPacketsKeepsTheTimeOfItsFirst)
     EXPECT_TRUE(BoxShown(*picture));
 }
 
+TEST_F(SubpictureMixerTest, SubpictureThatOnlyEndsTheDisplayLeavesTheNextOnesTimeAlone)
+{
+    // Size 10, one control sequence at 4: stop display, end.
+    const std::vector<uint8_t> stopOnly = {0x00, 0x0A, 0x00, 0x04, 0x00, 0x00, 0x00, 0x04, 0x02, 0xFF};
+    ASSERT_EQ(S_OK, Receive(stopOnly, PACKET_TIME - 5000 * MS));
+    ASSERT_EQ(S_OK, Receive(packet));
+    ASSERT_EQ(S_OK, mixer.Apply(*picture, PACKET_TIME + 200 * MS));
+    EXPECT_TRUE(Untouched(*picture));
+    ASSERT_EQ(S_OK, mixer.Apply(*picture, SHOWN_TIME));
+    EXPECT_TRUE(BoxShown(*picture));
+}
+
 TEST_F(SubpictureMixerTest, PacketWithoutAnyTimeIsNotShown)
 {
     ASSERT_EQ(S_OK, mixer.Receive(packet.data(), static_cast<LONG>(packet.size()), nullptr));
