@@ -11,3 +11,8 @@ target_sources(Ravlo2Engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SourceTypeDetection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StreamSelectionRecord.cpp
 )
+
+# The DVD-Video source back end.
+target_sources(Ravlo2Engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CRavloBEDVDSource.cpp
+)
