@@ -420,6 +420,42 @@ TEST_F(DvdBackEndPlaybackTest, SubpicturesAreMixedIntoThePictureOrKeptAsStreams)
     }
 }
 
+// A segment plays through the graph's seeking once renderers are connected;
+// before that the graph has nothing to seek and the DVD filter's pins are
+// seeked instead.
+TEST_F(DvdBackEndPlaybackTest, SegmentPlaysWhetherTheGraphOrTheDvdPinsSeek)
+{
+    for (const bool connectFirst : {true, false}) {
+        SCOPED_TRACE(connectFirst ? "graph seeks" : "pins seek");
+        TearDown();
+        SetUp();
+        ASSERT_EQ(S_OK, Open(0, -1, {Video(), Audio(0)}));
+        LONGLONG start = UNITS_PER_SECOND;
+        LONGLONG stop = 5 * UNITS_PER_SECOND / 2;
+        ComPtr<SampleRecorder> pictures;
+        const auto connect = [&] {
+            pictures = Record(source->GetPin(0, 0), GUID_NULL, GUID_NULL, MEDIATYPE_Video);
+            Render(source->GetPin(1, 0));
+        };
+        if (connectFirst) {
+            connect();
+        } else {
+            // Nothing is rendered yet, so the graph refuses to seek.
+            EXPECT_EQ(E_NOTIMPL, graph->GetMediaSeeking()->SetPositions(&start, AM_SEEKING_AbsolutePositioning, &stop,
+                                                                        AM_SEEKING_AbsolutePositioning));
+        }
+        ASSERT_EQ(S_OK, source->SetPositions(start, stop));
+        if (!connectFirst)
+            connect();
+        Run();
+        const std::vector<DecoderTest::RecordedSample> samples = pictures->Record().samples;
+        EXPECT_NEAR(1.5 * 25, static_cast<double>(samples.size()), 1.0);
+        ASSERT_FALSE(samples.empty());
+        EXPECT_NEAR(static_cast<double>(stop - start), static_cast<double>(samples.back().stop),
+                    static_cast<double>(FRAME));
+    }
+}
+
 // Two passes: the first builds the pictures with the mixed-in subpicture,
 // the second adds the sound and the subpictures of their own, once.
 TEST_F(DvdBackEndTest, FirstPassBuildsPicturesAndTheSecondAddsTheRestOnce)
