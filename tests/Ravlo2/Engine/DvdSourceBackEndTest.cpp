@@ -10,6 +10,7 @@
 
 #include "Filters/VXDvdPlusSource/TitleInterfaces.h"
 #include "Filters/VxTRnd/TestRendererTypes.h"
+#include "Media/Filters/DecoderFilter.h"
 #include "Ravlo2/Engine/GraphUtilities.h"
 #include "tests/Support/CommandOutput.h"
 #include "tests/Support/DvdFixture.h"
@@ -159,6 +160,9 @@ protected:
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         root = TestSupport::SharedDvdFixture();
         ASSERT_FALSE(root.empty()) << "dvdauthor could not author the disc";
+        // libavcodec's own worker threads are not under test, and the thread
+        // checker cannot see their synchronisation.
+        Media::DecoderFilter::SetThreadCount(1);
         HRESULT hr = E_FAIL;
         graph = std::make_unique<CRavloGraph>(&hr);
         ASSERT_EQ(S_OK, hr);
@@ -171,6 +175,7 @@ protected:
         source.reset();
         recorders.clear();
         graph.reset();
+        Media::DecoderFilter::SetThreadCount(0);
         CoUninitialize();
     }
 
