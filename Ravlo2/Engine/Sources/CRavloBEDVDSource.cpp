@@ -156,6 +156,7 @@ HRESULT CRavloBEDVDSource::SelectTitle()
         return hr;
     if (m_title < 0 || m_title >= count)
         return E_INVALIDARG;
+    // The title must answer for its chapters; their count is the filter's to check.
     LONG chapters = 0;
     hr = information->GetChapterCount(m_title, &chapters);
     if (FAILED(hr))
