@@ -18,3 +18,8 @@ target_sources(Ravlo2Engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StreamSelectionRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Zrv5FileDecoderSetup.cpp
 )
+
+# The DVD-Video source back end.
+target_sources(Ravlo2Engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CRavloBEDVDSource.cpp
+)
