@@ -10,11 +10,7 @@ ravlo_add_test(EngineWriterTests
   ${CMAKE_CURRENT_LIST_DIR}/WriterTestSupport.cpp
 )
 target_link_libraries(EngineWriterTests PRIVATE Ravlo2Engine)
-foreach(module VxAviWriterMS ZRV5mp4Writer ZRV5FLVMuxer ZRV5MpegMuxer VxAudioWriter zrv5_dshow ZRV5x2Codec
-        ZRV5MJPEGCodec ZRV5H263Decoder ZRV5Mpeg2Codec VxMpegDc VXWmfFrRtCr ZRV5VideoResizer VxAudioTransform
-        VxAudioNormalizer VxLameWrapper ZRV5MpegAudioCodec VxADPCMCodec ZRV5AMREncoder VxOggVorbisEncoder
-        ZRV5AACEncoder VxTRnd)
-  if(TARGET ${module})
-    add_dependencies(EngineWriterTests ${module})
-  endif()
-endforeach()
+add_dependencies(EngineWriterTests SystemFilters VxAviWriterMS ZRV5mp4Writer ZRV5FLVMuxer ZRV5MpegMuxer VxAudioWriter
+  zrv5_dshow ZRV5x2Codec ZRV5MJPEGCodec ZRV5H263Decoder ZRV5Mpeg2Codec VxMpegDc VXWmfFrRtCr ZRV5VideoResizer
+  VxAudioTransform VxAudioNormalizer VxLameWrapper ZRV5MpegAudioCodec VxADPCMCodec ZRV5AMREncoder VxOggVorbisEncoder
+  ZRV5AACEncoder VxTRnd)
