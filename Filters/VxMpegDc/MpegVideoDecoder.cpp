@@ -14,6 +14,10 @@ public:
     {
         return Media::IsSubpictureType(mt) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
     }
+    // Receive only decodes into the mixer's store, which drops its oldest
+    // when full: the splitter may call it from its reading thread, so that a
+    // subpicture reaches the mixer before the pictures read after it.
+    STDMETHODIMP ReceiveCanBlock() override { return S_FALSE; }
 
 protected:
     HRESULT OnReceive(IMediaSample* sample) override

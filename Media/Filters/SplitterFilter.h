@@ -2,7 +2,8 @@
 // A splitter on libavformat: it opens the bytes behind a pull input pin (or a
 // file, for filters that parse it themselves), makes one output pin per
 // stream it can type, and delivers each stream's packets from one streaming
-// thread while active, every pin through a queue of its own.
+// thread while active, every pin through a queue of its own unless its input
+// never blocks.
 //
 // Seeking is filter-wide: any output pin's IMediaSeeking sets the segment
 // [start, stop). The thread seeks to the key frame before start, marks what

@@ -26,8 +26,6 @@ constexpr DWORD kCapabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekF
 SplitterOutputPin::SplitterOutputPin(SplitterFilter* filter, std::u16string name)
     : OutputPin(filter, std::move(name)), m_splitter(filter)
 {
-    // Several streams of one file often end up in one multiplexer.
-    UseOutputQueue(true);
 }
 
 STDMETHODIMP SplitterOutputPin::QueryInterface(REFIID riid, void** ppv)
@@ -71,6 +69,16 @@ void SplitterOutputPin::Assign(int stream, const MediaType& type, REFERENCE_TIME
     m_bufferSize = bufferSize;
     m_enabled = true;
     MediaTypesChanged();
+}
+
+HRESULT SplitterOutputPin::CompleteConnect(IPin* pin)
+{
+    // Several streams of one file often end up in one multiplexer, so each
+    // goes through a queue of its own; but an input that never blocks gets
+    // its packets from the reading thread, in file order with the other
+    // pins': a subpicture read before a picture is at the decoder before it.
+    UseOutputQueue(ConnectedInput()->ReceiveCanBlock() != S_FALSE);
+    return OutputPin::CompleteConnect(pin);
 }
 
 HRESULT SplitterOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)

@@ -1,6 +1,7 @@
 #pragma once
 // One stream of a splitter: it offers the stream's media type, delivers its
-// packets through a queue of its own, and seeks the whole splitter through
+// packets through a queue of its own (or from the reading thread itself to an
+// input whose Receive never blocks), and seeks the whole splitter through
 // IMediaSeeking.
 
 #include "Platform/DirectShow/Base/MediaTimeSeeking.h"
@@ -59,6 +60,7 @@ public:
 
 protected:
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
+    HRESULT CompleteConnect(IPin* pin) override;
 
 private:
     HRESULT DeliverPcmInSegment(const Media::DemuxedPacket& packet, const WAVEFORMATEX& format,

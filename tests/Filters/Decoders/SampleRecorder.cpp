@@ -4,6 +4,8 @@
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 
+#include <chrono>
+
 namespace DecoderTest {
 
 class SampleRecorder::Pin final : public InputPin {
@@ -43,6 +45,7 @@ protected:
         }
         m_owner->m_record.samples.push_back(std::move(record));
         m_owner->m_record.bytes += record.length;
+        m_owner->m_arrived.notify_all();
         return S_OK;
     }
     HRESULT OnEndOfStream() override
@@ -92,6 +95,13 @@ void SampleRecorder::KeepEverySample()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_keepEverySample = true;
+}
+
+bool SampleRecorder::WaitForSamples(size_t count, DWORD timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [&] { return m_record.samples.size() >= count; });
 }
 
 MediaType SampleRecorder::ConnectedType() const

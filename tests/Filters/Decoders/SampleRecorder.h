@@ -5,6 +5,7 @@
 #include "Platform/DirectShow/Base/FilterBase.h"
 #include "Platform/DirectShow/Base/InputPin.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -42,12 +43,15 @@ public:
     // From now on every sample's bytes are kept, not just the latest.
     void KeepEverySample();
     MediaType ConnectedType() const;
+    // Waits until count samples came; false when timeoutMs passed first.
+    bool WaitForSamples(size_t count, DWORD timeoutMs);
 
 private:
     class Pin;
 
     Pin* m_pin;
     std::mutex m_lock;
+    std::condition_variable m_arrived;
     Recording m_record;
     bool m_keepEverySample = false;
 };

@@ -10,10 +10,14 @@
 #include "Filters/VxMpegDc/MpegVideoDecoder.h"
 #include "Filters/VxTRnd/TestRendererTypes.h"
 #include "Media/Filters/DecoderFilter.h"
+#include "Media/Filters/SubpictureMediaType.h"
+#include "Platform/DirectShow/Base/OutputPin.h"
 #include "Platform/DirectShow/Interfaces/ControlInterfaces.h"
+#include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/GraphInterfaces.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,106 @@ bool InsideBox(size_t x, size_t y)
     return x >= static_cast<size_t>(VOB_BOX.x) && x < static_cast<size_t>(VOB_BOX.x + VOB_BOX.width) &&
            y >= static_cast<size_t>(VOB_BOX.y) && y < static_cast<size_t>(VOB_BOX.y + VOB_BOX.height);
 }
+
+// The mixed pictures are the plain ones, but for the box in those of the
+// subpicture's window.
+void ExpectBoxInTheWindowOnly(const std::vector<RecordedSample>& plain, const std::vector<RecordedSample>& mixed)
+{
+    ASSERT_EQ(static_cast<size_t>(VOB_FRAMES), plain.size());
+    ASSERT_EQ(plain.size(), mixed.size());
+    int shown = 0;
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        ASSERT_EQ(PICTURE_BYTES, mixed[i].data.size());
+        const bool inWindow = mixed[i].start >= VOB_SHOW && mixed[i].start < VOB_HIDE;
+        if (!inWindow) {
+            EXPECT_EQ(plain[i].data, mixed[i].data) << "picture " << i << " at " << mixed[i].start;
+            continue;
+        }
+        ++shown;
+        for (size_t y = 0; y < static_cast<size_t>(VOB_HEIGHT); ++y)
+            for (size_t x = 0; x < static_cast<size_t>(VOB_WIDTH); ++x) {
+                const size_t at = y * VOB_WIDTH + x;
+                if (InsideBox(x, y))
+                    ASSERT_NEAR(GUESSED_Y, mixed[i].data[at], 2.0) << "picture " << i << " at " << x << "," << y;
+                else
+                    ASSERT_EQ(plain[i].data[at], mixed[i].data[at]) << "picture " << i << " at " << x << "," << y;
+            }
+    }
+    // The pictures at 0.92 s to 1.92 s, 25 a second.
+    EXPECT_EQ(26, shown);
+}
+
+// Between the demuxer's subpicture pin and the decoder: each subpicture goes
+// on only once the first picture has come out, so that the pictures are free
+// to run ahead of it. Its input says, as the decoder's does, that Receive
+// never blocks, so the demuxer delivers to it as it would to the decoder;
+// the wait stands for a slow Receive.
+class SubpictureGate final : public FilterBase {
+public:
+    explicit SubpictureGate(SampleRecorder* pictures) : FilterBase(CLSID_SubpictureGate), m_pictures(pictures)
+    {
+        m_in = AddPin(std::make_unique<Input>(this));
+        m_out = AddPin(std::make_unique<Output>(this));
+    }
+    IPin* In() const { return m_in; }
+    IPin* Out() const { return m_out; }
+    bool TimedOut() const { return m_timedOut; }
+
+private:
+    static constexpr CLSID CLSID_SubpictureGate = {
+        0x2B8E61C4, 0x7D35, 0x4A0F, {0x93, 0x1E, 0x5C, 0x08, 0xA2, 0x6F, 0xD4, 0x17}};
+
+    class Output final : public OutputPin {
+    public:
+        explicit Output(SubpictureGate* gate) : OutputPin(gate, u"Out"), m_gate(gate) {}
+        HRESULT CheckMediaType(const MediaType& mt) override
+        {
+            return Media::IsSubpictureType(mt) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+        }
+        HRESULT GetMediaType(int position, MediaType* mt) override
+        {
+            if (position != 0 || !m_gate->m_in->IsConnected())
+                return VFW_S_NO_MORE_ITEMS;
+            return mt->Set(m_gate->m_in->CurrentMediaType());
+        }
+
+    private:
+        SubpictureGate* const m_gate;
+    };
+
+    class Input final : public InputPin {
+    public:
+        explicit Input(SubpictureGate* gate) : InputPin(gate, u"In"), m_gate(gate) {}
+        HRESULT CheckMediaType(const MediaType& mt) override
+        {
+            return Media::IsSubpictureType(mt) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+        }
+        STDMETHODIMP ReceiveCanBlock() override { return S_FALSE; }
+
+    protected:
+        HRESULT OnReceive(IMediaSample* sample) override
+        {
+            if (!m_gate->m_pictures->WaitForSamples(1, 20000))
+                m_gate->m_timedOut = true;
+            return m_gate->m_out->Deliver(sample);
+        }
+        HRESULT OnEndOfStream() override { return m_gate->m_out->DeliverEndOfStream(); }
+        HRESULT OnBeginFlush() override { return m_gate->m_out->DeliverBeginFlush(); }
+        HRESULT OnEndFlush() override { return m_gate->m_out->DeliverEndFlush(); }
+        HRESULT OnNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override
+        {
+            return m_gate->m_out->DeliverNewSegment(start, stop, rate);
+        }
+
+    private:
+        SubpictureGate* const m_gate;
+    };
+
+    SampleRecorder* const m_pictures;
+    Output* m_out;
+    Input* m_in;
+    std::atomic<bool> m_timedOut{false};
+};
 
 class SubpictureGraphTest : public ComTest {
 protected:
@@ -99,15 +203,22 @@ protected:
         control->Stop();
     }
 
+    // A recorder of every picture the decoder sends.
+    ComPtr<SampleRecorder> AddRecorder(REFGUID subtype)
+    {
+        ComPtr<SampleRecorder> recorder(new SampleRecorder(subtype, FORMAT_VideoInfo));
+        recorder->KeepEverySample();
+        EXPECT_EQ(S_OK, graph->AddFilter(recorder, u"Pictures"));
+        EXPECT_EQ(S_OK, graph->ConnectDirect(PinOf(decoder, PINDIR_OUTPUT).Get(), recorder->In(), nullptr));
+        return recorder;
+    }
+
     // Every picture the decoder sends, with or without the subpicture.
     std::vector<RecordedSample> Decode(bool withSubpicture, REFGUID subtype = MEDIASUBTYPE_YV12)
     {
         if (withSubpicture)
             ConnectSubpicture();
-        ComPtr<SampleRecorder> recorder(new SampleRecorder(subtype, FORMAT_VideoInfo));
-        recorder->KeepEverySample();
-        EXPECT_EQ(S_OK, graph->AddFilter(recorder, u"Pictures"));
-        EXPECT_EQ(S_OK, graph->ConnectDirect(PinOf(decoder, PINDIR_OUTPUT).Get(), recorder->In(), nullptr));
+        ComPtr<SampleRecorder> recorder = AddRecorder(subtype);
         RunToTheEnd();
         return recorder->Record().samples;
     }
@@ -173,29 +284,23 @@ TEST_F(SubpictureGraphTest, BoxAppearsInThePicturesOfItsWindowOnly)
 {
     const std::vector<RecordedSample> plain = Decode(false);
     BuildGraph();
-    const std::vector<RecordedSample> mixed = Decode(true);
-    ASSERT_EQ(static_cast<size_t>(VOB_FRAMES), plain.size());
-    ASSERT_EQ(plain.size(), mixed.size());
-    int shown = 0;
-    for (size_t i = 0; i < mixed.size(); ++i) {
-        ASSERT_EQ(PICTURE_BYTES, mixed[i].data.size());
-        const bool inWindow = mixed[i].start >= VOB_SHOW && mixed[i].start < VOB_HIDE;
-        if (!inWindow) {
-            EXPECT_EQ(plain[i].data, mixed[i].data) << "picture " << i << " at " << mixed[i].start;
-            continue;
-        }
-        ++shown;
-        for (size_t y = 0; y < static_cast<size_t>(VOB_HEIGHT); ++y)
-            for (size_t x = 0; x < static_cast<size_t>(VOB_WIDTH); ++x) {
-                const size_t at = y * VOB_WIDTH + x;
-                if (InsideBox(x, y))
-                    ASSERT_NEAR(GUESSED_Y, mixed[i].data[at], 2.0) << "picture " << i << " at " << x << "," << y;
-                else
-                    ASSERT_EQ(plain[i].data[at], mixed[i].data[at]) << "picture " << i << " at " << x << "," << y;
-            }
-    }
-    // The pictures at 0.92 s to 1.92 s, 25 a second.
-    EXPECT_EQ(26, shown);
+    ExpectBoxInTheWindowOnly(plain, Decode(true));
+}
+
+// The subpicture's way to the decoder is slow: the pictures read before it
+// still come out meanwhile, and those read after it do not overtake it.
+TEST_F(SubpictureGraphTest, SlowSubpictureHoldsNoPictureBackAndMissesNone)
+{
+    const std::vector<RecordedSample> plain = Decode(false);
+    BuildGraph();
+    ComPtr<SampleRecorder> pictures = AddRecorder(MEDIASUBTYPE_YV12);
+    ComPtr<SubpictureGate> gate(new SubpictureGate(pictures.Get()));
+    ASSERT_EQ(S_OK, graph->AddFilter(gate, u"Gate"));
+    ASSERT_EQ(S_OK, graph->ConnectDirect(PinOf(demuxer, PINDIR_OUTPUT, 1).Get(), gate->In(), nullptr));
+    ASSERT_EQ(S_OK, graph->ConnectDirect(gate->Out(), PinOf(decoder, PINDIR_INPUT, 1).Get(), nullptr));
+    RunToTheEnd();
+    EXPECT_FALSE(gate->TimedOut());
+    ExpectBoxInTheWindowOnly(plain, pictures->Record().samples);
 }
 
 TEST_F(SubpictureGraphTest, RgbPicturesShowTheBoxToo)
