@@ -49,6 +49,8 @@ std::string Recipe(Fixture fixture)
         return both + "-c:v flv -g 12 -c:a libmp3lame -b:a 64k";
     case Fixture::AsfWmv2Wma2:
         return both + "-c:v wmv2 -g 12 -c:a wmav2 -b:a 64k";
+    case Fixture::AsfMpeg4Wma2:
+        return both + "-c:v mpeg4 -g 12 -c:a wmav2 -b:a 64k -f asf";
     case Fixture::Mp3Audio:
         return std::string(AUDIO_INPUT) + "-c:a libmp3lame -b:a 64k";
     case Fixture::DvRaw:
@@ -82,6 +84,8 @@ const char* FileName(Fixture fixture)
         return "flv1-mp3.flv";
     case Fixture::AsfWmv2Wma2:
         return "wmv2-wma2.asf";
+    case Fixture::AsfMpeg4Wma2:
+        return "mpeg4-wma2.asf";
     case Fixture::Mp3Audio:
         return "tone.mp3";
     case Fixture::DvRaw:
