@@ -336,6 +336,11 @@ HRESULT Demuxer::SeekNear(int64_t target)
 {
     peeked_.clear();
     pendingDiscontinuity_.assign(streamCount_, true);
+    // libavformat's ASF reader goes to the first data packet for time 0 only:
+    // an earlier time lands where the first key frame ends, past a picture
+    // that began before it, and later seeks land there as well.
+    if (target < 0 && Kind() == ContainerKind::Asf)
+        target = 0;
     int error = avformat_seek_file(context_.get(), -1, INT64_MIN, target, target, 0);
     if (error < 0)
         error = avformat_seek_file(context_.get(), -1, INT64_MIN, target, INT64_MAX, 0);

@@ -55,6 +55,7 @@ const ContainerCase CONTAINERS[] = {
     {Fixture::WavePcm, ContainerKind::Wave, MEDIASUBTYPE_WAVE, false},
     {Fixture::FlvFlv1Mp3, ContainerKind::Flv, GUID_NULL, true},
     {Fixture::AsfWmv2Wma2, ContainerKind::Asf, MEDIASUBTYPE_Asf, true},
+    {Fixture::AsfMpeg4Wma2, ContainerKind::Asf, MEDIASUBTYPE_Asf, true},
     {Fixture::Mp3Audio, ContainerKind::MpegAudio, MEDIASUBTYPE_MPEG1Audio, false},
     {Fixture::DvRaw, ContainerKind::Dv, GUID_NULL, true},
 };
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Containers, DemuxerContainerTest, testing::ValuesIn(CON
 INSTANTIATE_TEST_SUITE_P(Containers, DemuxerVideoTimeTest,
                          testing::Values(Fixture::AviMpeg4Mp3, Fixture::Mp4H264Aac, Fixture::MpegProgramMpeg2Mp2,
                                          Fixture::MpegSystemMpeg1Mp2, Fixture::TransportMpeg2Mp2, Fixture::FlvFlv1Mp3,
-                                         Fixture::AsfWmv2Wma2, Fixture::DvRaw),
+                                         Fixture::AsfWmv2Wma2, Fixture::AsfMpeg4Wma2, Fixture::DvRaw),
                          [](const auto& info) { return FixtureName(info.param); });
 
 namespace {
@@ -222,6 +223,7 @@ const SeekCase SEEKS[] = {
     {Fixture::TransportMpeg2Mp2, 50 * FRAME_TIME},
     {Fixture::FlvFlv1Mp3, 25 * FRAME_TIME},
     {Fixture::AsfWmv2Wma2, 31 * FRAME_TIME},
+    {Fixture::AsfMpeg4Wma2, 31 * FRAME_TIME},
     {Fixture::DvRaw, 44 * FRAME_TIME},
 };
 

@@ -50,6 +50,8 @@ const Recipe RECIPES[] = {
     {Fixture::WavePcm, "pcm_wav", "pcm.wav", THREE_SECONDS_TONE "-c:a pcm_s16le"},
     {Fixture::FlvFlv1Mp3, "flv1_mp3_flv", "flv1-mp3.flv", THREE_SECONDS "-c:v flv -g 12 -c:a libmp3lame -b:a 64k"},
     {Fixture::AsfWmv2Wma2, "wmv2_wma2_asf", "wmv2-wma2.asf", THREE_SECONDS "-c:v wmv2 -g 12 -c:a wmav2 -b:a 64k"},
+    {Fixture::AsfMpeg4Wma2, "mpeg4_wma2_asf", "mpeg4-wma2.asf",
+     THREE_SECONDS "-c:v mpeg4 -g 12 -c:a wmav2 -b:a 64k -f asf"},
     {Fixture::Mp3Audio, "tone_mp3", "tone.mp3", THREE_SECONDS_TONE "-c:a libmp3lame -b:a 64k"},
     // DV allows only its own picture sizes and 48 kHz stereo.
     {Fixture::DvRaw, "pal_dv", "pal.dv",

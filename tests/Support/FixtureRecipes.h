@@ -17,6 +17,8 @@ enum class Fixture {
     WavePcm,
     FlvFlv1Mp3,
     AsfWmv2Wma2,
+    // Its key pictures are larger than an ASF data packet.
+    AsfMpeg4Wma2,
     Mp3Audio,
     DvRaw,
     // A tenth as long, one interlaced GOP and no audio.
