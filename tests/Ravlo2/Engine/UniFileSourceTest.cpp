@@ -243,8 +243,6 @@ struct SourceCase {
     // Whether a sound frame across the segment's start or stop may go out
     // whole; otherwise the sound is cut to the sample there.
     bool wholeSoundFrames = true;
-    // Why the segment is not compared, for a file a filter still gets wrong.
-    const char* segmentFault = nullptr;
 };
 
 const SourceCase SourceCases[] = {
@@ -328,8 +326,7 @@ const SourceCase SourceCases[] = {
      {{u"Video Decoder", Classes::H264Decoder}}, true, true, false},
     {"gst_mpeg2_ts", [] { return GstFixturePath(GstMpeg2Ts); },
      {"File Source", "MS MMSPLITTER", "Mpeg decoder", "VX MPEG Video Decoder"},
-     {{u"Mpeg decoder", CLSID_MpegAudioCodec}}, true, true, true, true,
-     "the MPEG demuxer starts a segment of this file at the next key picture, not the one before"},
+     {{u"Mpeg decoder", CLSID_MpegAudioCodec}}, true, true, true},
     {"gst_sound_flv", [] { return GstFixturePath(GstSoundFlv); }, {"File Source", "Flash Demuxer", "MP3 AudioDec"},
      {{u"MP3 AudioDec", Classes::AcmWrapper}}, false, true, true},
     {"mp3", [] { return SplitterFixture("alone.mp3"); }, {"File Source", "MP3 AudioDec", "MS MPEG1 Splitter"},
@@ -452,8 +449,6 @@ TEST_P(UniFileSourceFileTest, PinsCarryDecodedTypes)
 TEST_P(UniFileSourceFileTest, SegmentDeliversEveryFrameAndSample)
 {
     const SourceCase& file = GetParam();
-    if (file.segmentFault)
-        GTEST_SKIP() << file.segmentFault;
     ASSERT_EQ(S_OK, harness.Open(path));
     ASSERT_EQ(S_OK, harness.ConnectRenderers());
     ExpectMiddleDelivered(harness, probed, file.video, file.audio, file.wholeSoundFrames);
