@@ -319,7 +319,7 @@ HRESULT Demuxer::Seek(REFERENCE_TIME time)
     int64_t step = AV_TIME_BASE / 2;
     for (int attempt = 0;; ++attempt) {
         const bool last = attempt == MAX_SEEK_RETRIES;
-        const HRESULT hr = SeekNear(last ? target - START_OF_FILE_DISTANCE : target - back);
+        const HRESULT hr = last ? SeekToStart() : SeekNear(target - back);
         if (FAILED(hr) && !last) {
             // A failed try leaves the position unknown: go to the start instead.
             attempt = MAX_SEEK_RETRIES - 1;
@@ -345,6 +345,20 @@ HRESULT Demuxer::SeekNear(int64_t target)
     if (error < 0)
         error = avformat_seek_file(context_.get(), -1, INT64_MIN, target, INT64_MAX, 0);
     return HResultFromDataError(error);
+}
+
+HRESULT Demuxer::SeekToStart()
+{
+    // A seek by time may land past the first key frame of an index-less file
+    // (a transport stream whose first picture is decoded before the file's
+    // start time): such files have their data from the first byte on.
+    if (context_->duration_estimation_method == AVFMT_DURATION_FROM_PTS) {
+        peeked_.clear();
+        pendingDiscontinuity_.assign(streamCount_, true);
+        if (av_seek_frame(context_.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0)
+            return S_OK;
+    }
+    return SeekNear(-START_OF_FILE_DISTANCE);
 }
 
 bool Demuxer::LandedAtOrBefore(REFERENCE_TIME time, int mainStream, bool acceptAny)

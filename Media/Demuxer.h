@@ -86,6 +86,7 @@ private:
     HRESULT ReadEnds(int64_t until);
     HRESULT ReadFromFile(DemuxedPacket* result);
     HRESULT SeekNear(int64_t target);
+    HRESULT SeekToStart();
     bool LandedAtOrBefore(REFERENCE_TIME time, int mainStream, bool acceptAny);
 
     std::unique_ptr<ByteSourceIo> io_;

@@ -103,5 +103,11 @@ HRESULT StreamCoderFilter::EndInputFlush()
 
 HRESULT StreamCoderFilter::InputNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate)
 {
+    {
+        // A stop at the largest time is the usual way to say "to the end".
+        constexpr REFERENCE_TIME unbounded = 0x7FFFFFFFFFFFFFFF;
+        std::lock_guard lock(m_streamLock);
+        m_segmentLength = stop > start && stop != unbounded ? stop - start : -1;
+    }
     return m_output->DeliverNewSegment(start, stop, rate);
 }

@@ -23,6 +23,8 @@ protected:
     OutputPin* Output() const { return m_output; }
     // The start the output times count from.
     REFERENCE_TIME Anchor() const { return m_anchor; }
+    // The last NewSegment's stop less its start; -1 for a segment without end.
+    REFERENCE_TIME SegmentLength() const { return m_segmentLength; }
 
     virtual HRESULT CheckInputType(const MediaType& mt) const = 0;
     virtual HRESULT CheckOutputType(const MediaType& mt) const = 0;
@@ -61,4 +63,5 @@ private:
     std::mutex m_streamLock;
     bool m_anchored = false;
     REFERENCE_TIME m_anchor = 0;
+    REFERENCE_TIME m_segmentLength = -1;
 };

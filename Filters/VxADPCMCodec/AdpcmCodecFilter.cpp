@@ -5,6 +5,10 @@
 #include "Platform/DirectShow/Base/BufferRequest.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 
+extern "C" {
+#include <libavutil/mathematics.h>
+}
+
 #include <algorithm>
 #include <cstring>
 
@@ -173,6 +177,23 @@ Adpcm::OutputSink AdpcmCodecFilter::DeliveringSink(HRESULT* delivery)
 
 HRESULT AdpcmCodecFilter::Deliver(const BYTE* data, size_t size, LONGLONG firstSample, LONGLONG samples)
 {
+    // The splitter sends a packet across the segment's start or stop whole:
+    // the sound outside the segment is not heard.
+    if (EncodeTag() == 0 && samples > 0) {
+        const auto sampleAt = [this](REFERENCE_TIME time) {
+            return av_rescale_rnd(time - Anchor(), m_outputRate, UnitsPerSecond, AV_ROUND_UP);
+        };
+        const LONGLONG first = std::max(firstSample, sampleAt(0));
+        LONGLONG end = firstSample + samples;
+        if (SegmentLength() >= 0)
+            end = std::min(end, sampleAt(SegmentLength()));
+        if (end <= first)
+            return S_OK;
+        data += static_cast<size_t>(first - firstSample) * m_outputUnit;
+        size = static_cast<size_t>(end - first) * m_outputUnit;
+        firstSample = first;
+        samples = end - first;
+    }
     size_t sent = 0;
     while (sent < size) {
         ComPtr<IMediaSample> out;

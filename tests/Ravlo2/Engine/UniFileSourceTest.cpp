@@ -47,6 +47,7 @@ constexpr CLSID CLSID_MpegAudioCodec = {0x56AABF11, 0x9BAA, 0x43A4, {0x8B, 0x31,
 constexpr CLSID CLSID_Ac3Decoder = {0xA753A1EC, 0x973E, 0x4718, {0xAF, 0x8E, 0xA3, 0xF5, 0x54, 0xD4, 0x5C, 0x44}};
 constexpr CLSID CLSID_AacDecoder = {0x717CDBC7, 0xBBE3, 0x4580, {0xB7, 0x42, 0x8E, 0x4A, 0x60, 0xE7, 0xC1, 0xB9}};
 constexpr CLSID CLSID_H263Decoder = {0xFE3AC0B3, 0xEE36, 0x49E7, {0x9B, 0x11, 0x95, 0x2E, 0xF0, 0x38, 0xFC, 0x20}};
+constexpr CLSID CLSID_G726Codec = {0x6B2EBB90, 0xADAA, 0x432D, {0x90, 0xCE, 0xDE, 0xEA, 0x62, 0xE0, 0x5D, 0xAE}};
 
 // Every test process keeps its registry in a file of its own.
 const struct TemporaryRegistry {
@@ -251,8 +252,9 @@ struct SourceCase {
     // MP4 leaves the ratio unknown; the DV decoder's type carries the
     // stored picture's 5:4 rather than PAL DV's 4:3.
     bool aspectChecked;
-    // Why the segment is not compared, for a file a filter still gets wrong.
-    const char* segmentFault = nullptr;
+    // Whether a sound frame across the segment's start or stop may go out
+    // whole; otherwise the sound is cut to the sample there.
+    bool wholeSoundFrames = true;
 };
 
 const SourceCase SourceCases[] = {
@@ -285,6 +287,9 @@ const SourceCase SourceCases[] = {
      {{u"Splitter", Classes::WaveParser}}, false, true, true},
     {"ima_wav", [] { return SplitterFixture("ima.wav"); }, {"ADecoder[000]", "FileSource", "Splitter"},
      {{u"ADecoder[000]", Classes::AcmWrapper}}, false, true, true},
+    // ffprobe reads its second of sound as one frame: the codec cuts it to the segment.
+    {"g726_wav", [] { return SplitterFixture("g726.wav"); }, {"ADecoder[000]", "FileSource", "Splitter"},
+     {{u"ADecoder[000]", CLSID_G726Codec}}, false, true, true, false},
     {"vcd_mpg", [] { return SplitterFixture("vcd.mpg"); },
      {"File Source", "MS MPEG1 Decoder", "MS MPEG1 Splitter", "Mpeg decoder"},
      {{u"MS MPEG1 Splitter", Classes::MpegDemuxer}, {u"MS MPEG1 Decoder", Classes::MpegVideoDecoder},
@@ -333,8 +338,7 @@ const SourceCase SourceCases[] = {
      {{u"Video Decoder", Classes::H264Decoder}}, true, true, false},
     {"gst_mpeg2_ts", [] { return GstFixturePath(GstMpeg2Ts); },
      {"File Source", "MS MMSPLITTER", "Mpeg decoder", "VX MPEG Video Decoder"},
-     {{u"Mpeg decoder", CLSID_MpegAudioCodec}}, true, true, true,
-     "the MPEG demuxer starts a segment of this file at the next key picture, not the one before"},
+     {{u"Mpeg decoder", CLSID_MpegAudioCodec}}, true, true, true},
     {"gst_sound_flv", [] { return GstFixturePath(GstSoundFlv); }, {"File Source", "Flash Demuxer", "MP3 AudioDec"},
      {{u"MP3 AudioDec", Classes::AcmWrapper}}, false, true, true},
     {"mp3", [] { return SplitterFixture("alone.mp3"); }, {"File Source", "MP3 AudioDec", "MS MPEG1 Splitter"},
@@ -365,7 +369,8 @@ REFERENCE_TIME TimePerFrameOf(const AM_MEDIA_TYPE* mt)
 
 // Runs the middle half of the file and compares what each renderer got
 // with the frames and samples ffprobe finds in that range.
-void ExpectMiddleDelivered(SourceGraphHarness& harness, const ProbedMedia& probed, bool video, bool audio)
+void ExpectMiddleDelivered(SourceGraphHarness& harness, const ProbedMedia& probed, bool video, bool audio,
+                           bool wholeSoundFrames = true)
 {
     ASSERT_GT(probed.duration, 0);
     const double start = 0.25 * probed.duration;
@@ -384,7 +389,8 @@ void ExpectMiddleDelivered(SourceGraphHarness& harness, const ProbedMedia& probe
         } else {
             const double from = std::max(start, probed.audioStart - probed.start);
             const double to = std::min(stop, probed.audioEnd - probed.start);
-            EXPECT_NEAR((to - from) * probed.sampleRate, static_cast<double>(run.units), probed.largestSoundFrame);
+            EXPECT_NEAR((to - from) * probed.sampleRate, static_cast<double>(run.units),
+                        wholeSoundFrames ? probed.largestSoundFrame : 1);
         }
     }
 }
@@ -455,11 +461,9 @@ TEST_P(UniFileSourceFileTest, PinsCarryDecodedTypes)
 TEST_P(UniFileSourceFileTest, SegmentDeliversEveryFrameAndSample)
 {
     const SourceCase& file = GetParam();
-    if (file.segmentFault)
-        GTEST_SKIP() << file.segmentFault;
     ASSERT_EQ(S_OK, harness.Open(path));
     ASSERT_EQ(S_OK, harness.ConnectRenderers());
-    ExpectMiddleDelivered(harness, probed, file.video, file.audio);
+    ExpectMiddleDelivered(harness, probed, file.video, file.audio, file.wholeSoundFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UniFileSourceFileTest, ::testing::ValuesIn(SourceCases), CaseName);
