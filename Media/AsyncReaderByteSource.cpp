@@ -9,7 +9,7 @@ HRESULT AsyncReaderByteSource::Read(LONGLONG position, LONG length, BYTE* buffer
     if (!got || (!buffer && length > 0))
         return E_POINTER;
     *got = 0;
-    if (!reader_)
+    if (!m_reader)
         return E_UNEXPECTED;
     if (position < 0 || length < 0)
         return E_INVALIDARG;
@@ -21,7 +21,7 @@ HRESULT AsyncReaderByteSource::Read(LONGLONG position, LONG length, BYTE* buffer
     // more than the file holds.
     const LONG count = static_cast<LONG>(std::clamp<LONGLONG>(total - position, 0, length));
     if (count > 0) {
-        hr = reader_->SyncRead(position, count, buffer);
+        hr = m_reader->SyncRead(position, count, buffer);
         if (FAILED(hr))
             return hr;
         if (hr != S_OK)
@@ -35,10 +35,10 @@ HRESULT AsyncReaderByteSource::Length(LONGLONG* total)
 {
     if (!total)
         return E_POINTER;
-    if (!reader_)
+    if (!m_reader)
         return E_UNEXPECTED;
     LONGLONG available = 0;
-    return reader_->Length(total, &available);
+    return m_reader->Length(total, &available);
 }
 
 } // namespace Media

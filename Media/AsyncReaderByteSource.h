@@ -11,13 +11,13 @@ namespace Media {
 class AsyncReaderByteSource final : public ByteSource {
 public:
     // Holds a reference to the reader.
-    explicit AsyncReaderByteSource(IAsyncReader* reader) : reader_(reader) {}
+    explicit AsyncReaderByteSource(IAsyncReader* reader) : m_reader(reader) {}
 
     HRESULT Read(LONGLONG position, LONG length, BYTE* buffer, LONG* got) override;
     HRESULT Length(LONGLONG* total) override;
 
 private:
-    ComPtr<IAsyncReader> reader_;
+    ComPtr<IAsyncReader> m_reader;
 };
 
 } // namespace Media

@@ -35,17 +35,17 @@ HRESULT AudioConverter::Create(const AVChannelLayout& inputLayout, AVSampleForma
                                     inputRate, 0, nullptr);
     av_channel_layout_uninit(&input);
     av_channel_layout_uninit(&output);
-    converter->resampler_.reset(resampler);
+    converter->m_resampler.reset(resampler);
     if (error < 0)
         return HResultFromAVError(error);
     error = swr_init(resampler);
     if (error < 0)
         return HResultFromAVError(error);
-    converter->inputFormat_ = inputFormat;
-    converter->inputChannels_ = inputLayout.nb_channels;
-    converter->inputRate_ = inputRate;
-    converter->outputRate_ = outputRate;
-    converter->outputChannels_ = outputChannels;
+    converter->m_inputFormat = inputFormat;
+    converter->m_inputChannels = inputLayout.nb_channels;
+    converter->m_inputRate = inputRate;
+    converter->m_outputRate = outputRate;
+    converter->m_outputChannels = outputChannels;
     *result = std::move(converter);
     return S_OK;
 }
@@ -53,8 +53,8 @@ HRESULT AudioConverter::Create(const AVChannelLayout& inputLayout, AVSampleForma
 HRESULT AudioConverter::Convert(const AVFrame& frame, std::vector<BYTE>& output)
 {
     // libswresample reads as many planes as it was set up for.
-    if (frame.sample_rate != inputRate_ || frame.format != inputFormat_ ||
-        frame.ch_layout.nb_channels != inputChannels_ || frame.nb_samples < 0)
+    if (frame.sample_rate != m_inputRate || frame.format != m_inputFormat ||
+        frame.ch_layout.nb_channels != m_inputChannels || frame.nb_samples < 0)
         return E_INVALIDARG;
     return Run(frame.extended_data, frame.nb_samples, output);
 }
@@ -66,14 +66,14 @@ HRESULT AudioConverter::Drain(std::vector<BYTE>& output)
 
 HRESULT AudioConverter::Run(const uint8_t* const* input, int inputSamples, std::vector<BYTE>& output)
 {
-    const int capacity = swr_get_out_samples(resampler_.get(), inputSamples);
+    const int capacity = swr_get_out_samples(m_resampler.get(), inputSamples);
     if (capacity < 0)
         return HResultFromAVError(capacity);
-    const size_t frameBytes = static_cast<size_t>(outputChannels_) * 2;
+    const size_t frameBytes = static_cast<size_t>(m_outputChannels) * 2;
     const size_t oldSize = output.size();
     output.resize(oldSize + static_cast<size_t>(capacity) * frameBytes);
     uint8_t* target = output.data() + oldSize;
-    const int converted = swr_convert(resampler_.get(), &target, capacity, const_cast<const uint8_t**>(input),
+    const int converted = swr_convert(m_resampler.get(), &target, capacity, const_cast<const uint8_t**>(input),
                                       inputSamples);
     if (converted < 0) {
         output.resize(oldSize);

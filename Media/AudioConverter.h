@@ -21,19 +21,19 @@ public:
     // Appends what the resampler still holds, at the end of the stream.
     HRESULT Drain(std::vector<BYTE>& output);
 
-    int OutputRate() const { return outputRate_; }
-    int OutputChannels() const { return outputChannels_; }
+    int OutputRate() const { return m_outputRate; }
+    int OutputChannels() const { return m_outputChannels; }
 
 private:
     AudioConverter() = default;
     HRESULT Run(const uint8_t* const* input, int inputSamples, std::vector<BYTE>& output);
 
-    ResamplerPtr resampler_;
-    AVSampleFormat inputFormat_ = AV_SAMPLE_FMT_NONE;
-    int inputChannels_ = 0;
-    int inputRate_ = 0;
-    int outputRate_ = 0;
-    int outputChannels_ = 0;
+    ResamplerPtr m_resampler;
+    AVSampleFormat m_inputFormat = AV_SAMPLE_FMT_NONE;
+    int m_inputChannels = 0;
+    int m_inputRate = 0;
+    int m_outputRate = 0;
+    int m_outputChannels = 0;
 };
 
 } // namespace Media

@@ -19,8 +19,8 @@ HRESULT ByteSourceIo::Create(ByteSource& source, std::unique_ptr<ByteSourceIo>* 
     auto* buffer = static_cast<unsigned char*>(av_malloc(BUFFER_SIZE));
     if (!buffer)
         return E_OUTOFMEMORY;
-    io->context_.reset(avio_alloc_context(buffer, BUFFER_SIZE, 0, io.get(), &ReadCallback, nullptr, &SeekCallback));
-    if (!io->context_) {
+    io->m_context.reset(avio_alloc_context(buffer, BUFFER_SIZE, 0, io.get(), &ReadCallback, nullptr, &SeekCallback));
+    if (!io->m_context) {
         av_free(buffer);
         return E_OUTOFMEMORY;
     }
@@ -32,14 +32,14 @@ int ByteSourceIo::ReadCallback(void* opaque, uint8_t* buffer, int size)
 {
     auto* self = static_cast<ByteSourceIo*>(opaque);
     LONG got = 0;
-    const HRESULT hr = self->source_.Read(self->position_, size, buffer, &got);
+    const HRESULT hr = self->m_source.Read(self->m_position, size, buffer, &got);
     if (FAILED(hr))
         return AVERROR(EIO);
     if (got <= 0)
         return AVERROR_EOF;
     if (got > size)
         return AVERROR(EIO);
-    self->position_ += got;
+    self->m_position += got;
     return got;
 }
 
@@ -48,7 +48,7 @@ int64_t ByteSourceIo::SeekCallback(void* opaque, int64_t offset, int whence)
     auto* self = static_cast<ByteSourceIo*>(opaque);
     LONGLONG total = 0;
     const bool needsLength = (whence & AVSEEK_SIZE) || (whence & ~AVSEEK_FORCE) == SEEK_END;
-    if (needsLength && FAILED(self->source_.Length(&total)))
+    if (needsLength && FAILED(self->m_source.Length(&total)))
         return AVERROR(ENOSYS);
     if (whence & AVSEEK_SIZE)
         return total;
@@ -58,7 +58,7 @@ int64_t ByteSourceIo::SeekCallback(void* opaque, int64_t offset, int whence)
         target = offset;
         break;
     case SEEK_CUR:
-        target = self->position_ + offset;
+        target = self->m_position + offset;
         break;
     case SEEK_END:
         target = total + offset;
@@ -68,7 +68,7 @@ int64_t ByteSourceIo::SeekCallback(void* opaque, int64_t offset, int whence)
     }
     if (target < 0)
         return AVERROR(EINVAL);
-    self->position_ = target;
+    self->m_position = target;
     return target;
 }
 

@@ -11,17 +11,17 @@ public:
     // The source must outlive this object.
     static HRESULT Create(ByteSource& source, std::unique_ptr<ByteSourceIo>* result);
 
-    AVIOContext* Context() const { return context_.get(); }
+    AVIOContext* Context() const { return m_context.get(); }
 
 private:
-    explicit ByteSourceIo(ByteSource& source) : source_(source) {}
+    explicit ByteSourceIo(ByteSource& source) : m_source(source) {}
 
     static int ReadCallback(void* opaque, uint8_t* buffer, int size);
     static int64_t SeekCallback(void* opaque, int64_t offset, int whence);
 
-    ByteSource& source_;
-    LONGLONG position_ = 0;
-    IoContextPtr context_;
+    ByteSource& m_source;
+    LONGLONG m_position = 0;
+    IoContextPtr m_context;
 };
 
 } // namespace Media

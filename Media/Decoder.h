@@ -25,7 +25,7 @@ public:
     // Forgets buffered data, after a seek or a drain, so decoding can go on.
     void Flush();
 
-    const AVCodecContext& Context() const { return *context_; }
+    const AVCodecContext& Context() const { return *m_context; }
 
 private:
     Decoder() = default;
@@ -33,9 +33,9 @@ private:
 
     void StampFrame(AVFrame& frame);
 
-    CodecContextPtr context_;
-    FramePtr frame_;
-    int64_t nextTimestamp_ = AV_NOPTS_VALUE;
+    CodecContextPtr m_context;
+    FramePtr m_frame;
+    int64_t m_nextTimestamp = AV_NOPTS_VALUE;
 };
 
 } // namespace Media

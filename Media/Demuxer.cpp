@@ -57,7 +57,7 @@ HRESULT Demuxer::OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result
     std::unique_ptr<Demuxer> demuxer(new (std::nothrow) Demuxer);
     if (!demuxer)
         return E_OUTOFMEMORY;
-    HRESULT hr = ByteSourceIo::Create(source, &demuxer->io_);
+    HRESULT hr = ByteSourceIo::Create(source, &demuxer->m_io);
     if (SUCCEEDED(hr))
         hr = demuxer->Open("", accepts, origin);
     if (SUCCEEDED(hr))
@@ -70,15 +70,15 @@ HRESULT Demuxer::Open(const char* url, const ContainerCheck& accepts, std::optio
     AVFormatContext* context = avformat_alloc_context();
     if (!context)
         return E_OUTOFMEMORY;
-    if (io_) {
-        context->pb = io_->Context();
+    if (m_io) {
+        context->pb = m_io->Context();
         context->flags |= AVFMT_FLAG_CUSTOM_IO;
     }
     // avformat_open_input frees the context when it fails.
     int error = avformat_open_input(&context, url, nullptr, nullptr);
     if (error < 0) {
         // A file that cannot be opened says so; any other failure is the content's.
-        if (!io_) {
+        if (!m_io) {
             const int access = avio_check(url, AVIO_FLAG_READ);
             if (access < 0)
                 return HResultFromAVError(access);
@@ -87,7 +87,7 @@ HRESULT Demuxer::Open(const char* url, const ContainerCheck& accepts, std::optio
         }
         return error == AVERROR_EOF ? VFW_E_INVALID_FILE_FORMAT : HResultFromDataError(error);
     }
-    context_.reset(context);
+    m_context.reset(context);
     if (accepts && !accepts(ClassifyContainer(*context)))
         return VFW_E_TYPE_NOT_ACCEPTED;
     // Program streams stamp many anchor pictures with a decode time only;
@@ -103,34 +103,34 @@ HRESULT Demuxer::Open(const char* url, const ContainerCheck& accepts, std::optio
     // its first packet lands exactly on 0.
     bool originKnown = origin.has_value();
     if (originKnown)
-        origin_ = *origin;
+        m_origin = *origin;
     for (unsigned i = 0; !origin && i < context->nb_streams; ++i) {
         const AVStream& stream = *context->streams[i];
         if (stream.start_time == AV_NOPTS_VALUE)
             continue;
         const REFERENCE_TIME start = ToReferenceTime(stream.start_time, stream.time_base);
-        origin_ = originKnown ? std::min(origin_, start) : start;
+        m_origin = originKnown ? std::min(m_origin, start) : start;
         originKnown = true;
     }
     if (!originKnown && context->start_time != AV_NOPTS_VALUE)
-        origin_ = ToReferenceTime(context->start_time, AV_TIME_BASE_Q);
-    streamCount_ = static_cast<int>(context->nb_streams);
-    pendingDiscontinuity_.assign(context->nb_streams, true);
+        m_origin = ToReferenceTime(context->start_time, AV_TIME_BASE_Q);
+    m_streamCount = static_cast<int>(context->nb_streams);
+    m_pendingDiscontinuity.assign(context->nb_streams, true);
     return MeasureStreamEnds();
 }
 
 HRESULT Demuxer::MeasureStreamEnds()
 {
-    ends_.assign(static_cast<std::size_t>(streamCount_), 0);
-    const int64_t size = avio_size(context_->pb);
+    m_ends.assign(static_cast<std::size_t>(m_streamCount), 0);
+    const int64_t size = avio_size(m_context->pb);
     // An MPEG audio length worked out from the bit rate is only right for
     // constant rates (an MP3 without a VBR header): the frames tell the truth.
-    if (context_->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE && Kind() == ContainerKind::MpegAudio &&
+    if (m_context->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE && Kind() == ContainerKind::MpegAudio &&
         size > 0) {
         const HRESULT hr = ReadTail(0, size);
         if (hr == E_OUTOFMEMORY)
             return hr;
-        return HResultFromAVError(av_seek_frame(context_.get(), -1, 0, AVSEEK_FLAG_BYTE));
+        return HResultFromAVError(av_seek_frame(m_context.get(), -1, 0, AVSEEK_FLAG_BYTE));
     }
     // ASF headers give every stream the length of the whole file, and its
     // data packets can only be found reading on from the first one.
@@ -143,12 +143,12 @@ HRESULT Demuxer::MeasureStreamEnds()
     // libavformat guesses the end of index-less files from the last time
     // stamps it finds there, but program streams stamp only the first
     // picture starting in each pack, so the pictures after it are left out.
-    if (context_->duration_estimation_method != AVFMT_DURATION_FROM_PTS)
+    if (m_context->duration_estimation_method != AVFMT_DURATION_FROM_PTS)
         return S_OK;
     const auto allFound = [this] {
-        for (int i = 0; i < streamCount_; ++i) {
+        for (int i = 0; i < m_streamCount; ++i) {
             const AVMediaType type = Stream(i).codecpar->codec_type;
-            if ((type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) && ends_[static_cast<std::size_t>(i)] <= 0)
+            if ((type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) && m_ends[static_cast<std::size_t>(i)] <= 0)
                 return false;
         }
         return true;
@@ -166,12 +166,12 @@ HRESULT Demuxer::MeasureStreamEnds()
     }
     // Index-less formats have their data from the first byte on; reading it
     // again gives the packets kept from probing once more.
-    return HResultFromDataError(av_seek_frame(context_.get(), -1, 0, AVSEEK_FLAG_BYTE));
+    return HResultFromDataError(av_seek_frame(m_context.get(), -1, 0, AVSEEK_FLAG_BYTE));
 }
 
 HRESULT Demuxer::ReadTail(int64_t from, int64_t until)
 {
-    if (av_seek_frame(context_.get(), -1, from, AVSEEK_FLAG_BYTE) < 0)
+    if (av_seek_frame(m_context.get(), -1, from, AVSEEK_FLAG_BYTE) < 0)
         return E_FAIL;
     return ReadEnds(until);
 }
@@ -181,12 +181,12 @@ HRESULT Demuxer::ReadEnds(int64_t until)
     PacketPtr packet = MakePacket();
     if (!packet)
         return E_OUTOFMEMORY;
-    for (; av_read_frame(context_.get(), packet.get()) >= 0; av_packet_unref(packet.get())) {
+    for (; av_read_frame(m_context.get(), packet.get()) >= 0; av_packet_unref(packet.get())) {
         if (packet->pos >= until)
             break;
         const int index = packet->stream_index;
         const int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        if (index >= streamCount_ || time == AV_NOPTS_VALUE)
+        if (index >= m_streamCount || time == AV_NOPTS_VALUE)
             continue;
         const AVStream& stream = Stream(index);
         const REFERENCE_TIME frame = FrameDuration(stream);
@@ -196,7 +196,7 @@ HRESULT Demuxer::ReadEnds(int64_t until)
         // the decoder holds back for reordering.
         if (packet->pts == AV_NOPTS_VALUE)
             end += StreamReorderDepth(stream) * frame;
-        REFERENCE_TIME& known = ends_[static_cast<std::size_t>(index)];
+        REFERENCE_TIME& known = m_ends[static_cast<std::size_t>(index)];
         known = std::max(known, end);
     }
     return S_OK;
@@ -204,29 +204,29 @@ HRESULT Demuxer::ReadEnds(int64_t until)
 
 int Demuxer::BestStream(AVMediaType type) const
 {
-    const int index = av_find_best_stream(context_.get(), type, -1, -1, nullptr, 0);
-    return index >= 0 && index < streamCount_ ? index : -1;
+    const int index = av_find_best_stream(m_context.get(), type, -1, -1, nullptr, 0);
+    return index >= 0 && index < m_streamCount ? index : -1;
 }
 
 HRESULT Demuxer::EnableStream(int index, bool enabled)
 {
     if (index < 0 || index >= StreamCount())
         return E_INVALIDARG;
-    context_->streams[index]->discard = enabled ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    m_context->streams[index]->discard = enabled ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     return S_OK;
 }
 
 REFERENCE_TIME Demuxer::StreamTime(int index, int64_t timestamp) const
 {
-    return ToReferenceTime(timestamp, Stream(index).time_base) - origin_;
+    return ToReferenceTime(timestamp, Stream(index).time_base) - m_origin;
 }
 
 REFERENCE_TIME Demuxer::Duration() const
 {
     REFERENCE_TIME longest = 0;
-    if (context_->duration != AV_NOPTS_VALUE && context_->duration > 0)
-        longest = ToReferenceTime(context_->duration, AV_TIME_BASE_Q);
-    for (const REFERENCE_TIME end : ends_)
+    if (m_context->duration != AV_NOPTS_VALUE && m_context->duration > 0)
+        longest = ToReferenceTime(m_context->duration, AV_TIME_BASE_Q);
+    for (const REFERENCE_TIME end : m_ends)
         longest = std::max(longest, end);
     return longest;
 }
@@ -236,7 +236,7 @@ REFERENCE_TIME Demuxer::StreamDuration(int index) const
     if (index < 0 || index >= StreamCount())
         return 0;
     const AVStream& stream = Stream(index);
-    if (const REFERENCE_TIME end = ends_[static_cast<std::size_t>(index)]; end > 0)
+    if (const REFERENCE_TIME end = m_ends[static_cast<std::size_t>(index)]; end > 0)
         return stream.start_time != AV_NOPTS_VALUE ? end - StreamTime(index, stream.start_time) : end;
     if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0)
         return ToReferenceTime(stream.duration, stream.time_base);
@@ -248,7 +248,7 @@ REFERENCE_TIME Demuxer::StreamEnd(int index) const
     if (index < 0 || index >= StreamCount())
         return 0;
     const AVStream& stream = Stream(index);
-    if (const REFERENCE_TIME end = ends_[static_cast<std::size_t>(index)]; end > 0)
+    if (const REFERENCE_TIME end = m_ends[static_cast<std::size_t>(index)]; end > 0)
         return end;
     if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0 && stream.start_time != AV_NOPTS_VALUE)
         return StreamTime(index, stream.start_time) + ToReferenceTime(stream.duration, stream.time_base);
@@ -259,9 +259,9 @@ HRESULT Demuxer::ReadPacket(DemuxedPacket* result)
 {
     if (!result)
         return E_POINTER;
-    if (!peeked_.empty()) {
-        *result = std::move(peeked_.front());
-        peeked_.pop_front();
+    if (!m_peeked.empty()) {
+        *result = std::move(m_peeked.front());
+        m_peeked.pop_front();
         return S_OK;
     }
     return ReadFromFile(result);
@@ -274,11 +274,11 @@ HRESULT Demuxer::ReadFromFile(DemuxedPacket* result)
         return E_OUTOFMEMORY;
     // Packets buffered while probing may belong to streams disabled since.
     const auto skipped = [this](const AVPacket& read) {
-        return read.stream_index >= streamCount_ || context_->streams[read.stream_index]->discard == AVDISCARD_ALL;
+        return read.stream_index >= m_streamCount || m_context->streams[read.stream_index]->discard == AVDISCARD_ALL;
     };
     do {
         av_packet_unref(packet.get());
-        const int error = av_read_frame(context_.get(), packet.get());
+        const int error = av_read_frame(m_context.get(), packet.get());
         if (error == AVERROR_EOF)
             return S_FALSE;
         if (error < 0)
@@ -297,8 +297,8 @@ HRESULT Demuxer::ReadFromFile(DemuxedPacket* result)
         }
     }
     out.keyFrame = (packet->flags & AV_PKT_FLAG_KEY) != 0;
-    out.discontinuity = pendingDiscontinuity_[index];
-    pendingDiscontinuity_[index] = false;
+    out.discontinuity = m_pendingDiscontinuity[index];
+    m_pendingDiscontinuity[index] = false;
     out.stream = index;
     out.packet = std::move(packet);
     *result = std::move(out);
@@ -311,7 +311,7 @@ HRESULT Demuxer::Seek(REFERENCE_TIME time)
         return E_INVALIDARG;
     const int video = BestStream(AVMEDIA_TYPE_VIDEO);
     const int mainStream = video >= 0 ? video : BestStream(AVMEDIA_TYPE_AUDIO);
-    const int64_t target = FromReferenceTime(origin_ + time, AV_TIME_BASE_Q);
+    const int64_t target = FromReferenceTime(m_origin + time, AV_TIME_BASE_Q);
     // Index-less formats (program and transport streams) may land after the
     // key frame wanted: step back further until the landing is early enough.
     // The last try goes to the start of the file, and is taken as it lands.
@@ -334,16 +334,16 @@ HRESULT Demuxer::Seek(REFERENCE_TIME time)
 
 HRESULT Demuxer::SeekNear(int64_t target)
 {
-    peeked_.clear();
-    pendingDiscontinuity_.assign(streamCount_, true);
+    m_peeked.clear();
+    m_pendingDiscontinuity.assign(m_streamCount, true);
     // libavformat's ASF reader goes to the first data packet for time 0 only:
     // an earlier time lands where the first key frame ends, past a picture
     // that began before it, and later seeks land there as well.
     if (target < 0 && Kind() == ContainerKind::Asf)
         target = 0;
-    int error = avformat_seek_file(context_.get(), -1, INT64_MIN, target, target, 0);
+    int error = avformat_seek_file(m_context.get(), -1, INT64_MIN, target, target, 0);
     if (error < 0)
-        error = avformat_seek_file(context_.get(), -1, INT64_MIN, target, INT64_MAX, 0);
+        error = avformat_seek_file(m_context.get(), -1, INT64_MIN, target, INT64_MAX, 0);
     return HResultFromDataError(error);
 }
 
@@ -352,10 +352,10 @@ HRESULT Demuxer::SeekToStart()
     // A seek by time may land past the first key frame of an index-less file
     // (a transport stream whose first picture is decoded before the file's
     // start time): such files have their data from the first byte on.
-    if (context_->duration_estimation_method == AVFMT_DURATION_FROM_PTS) {
-        peeked_.clear();
-        pendingDiscontinuity_.assign(streamCount_, true);
-        if (av_seek_frame(context_.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0)
+    if (m_context->duration_estimation_method == AVFMT_DURATION_FROM_PTS) {
+        m_peeked.clear();
+        m_pendingDiscontinuity.assign(m_streamCount, true);
+        if (av_seek_frame(m_context.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0)
             return S_OK;
     }
     return SeekNear(-START_OF_FILE_DISTANCE);
@@ -374,12 +374,12 @@ bool Demuxer::LandedAtOrBefore(REFERENCE_TIME time, int mainStream, bool acceptA
             if (packet.start > time && !acceptAny)
                 return false;
             packet.discontinuity = true;
-            peeked_.push_back(std::move(packet));
+            m_peeked.push_back(std::move(packet));
             return true;
         }
         // What precedes the main stream's first key frame cannot be decoded.
         if (packet.stream != mainStream)
-            peeked_.push_back(std::move(packet));
+            m_peeked.push_back(std::move(packet));
     }
     return true;
 }

@@ -45,14 +45,14 @@ public:
     static HRESULT OpenSource(ByteSource& source, std::unique_ptr<Demuxer>* result,
                               const ContainerCheck& accepts = {}, std::optional<REFERENCE_TIME> origin = {});
 
-    const char* FormatName() const { return context_->iformat->name; }
-    ContainerKind Kind() const { return ClassifyContainer(*context_); }
+    const char* FormatName() const { return m_context->iformat->name; }
+    ContainerKind Kind() const { return ClassifyContainer(*m_context); }
 
     // The streams found on opening. Streams that show up later in the file
     // (transport streams may add some) are skipped: no pin could carry them.
-    int StreamCount() const { return streamCount_; }
+    int StreamCount() const { return m_streamCount; }
     // index must lie in [0, StreamCount()).
-    const AVStream& Stream(int index) const { return *context_->streams[index]; }
+    const AVStream& Stream(int index) const { return *m_context->streams[index]; }
     // The stream libavformat thinks best of that type, or -1.
     int BestStream(AVMediaType type) const;
     // A disabled stream's packets are skipped without being read out.
@@ -89,14 +89,14 @@ private:
     HRESULT SeekToStart();
     bool LandedAtOrBefore(REFERENCE_TIME time, int mainStream, bool acceptAny);
 
-    std::unique_ptr<ByteSourceIo> io_;
-    InputFormatPtr context_;
-    int streamCount_ = 0;
-    REFERENCE_TIME origin_ = 0;
+    std::unique_ptr<ByteSourceIo> m_io;
+    InputFormatPtr m_context;
+    int m_streamCount = 0;
+    REFERENCE_TIME m_origin = 0;
     // Per stream, from the end of the file; 0 where it showed nothing.
-    std::vector<REFERENCE_TIME> ends_;
-    std::vector<bool> pendingDiscontinuity_;
-    std::deque<DemuxedPacket> peeked_;
+    std::vector<REFERENCE_TIME> m_ends;
+    std::vector<bool> m_pendingDiscontinuity;
+    std::deque<DemuxedPacket> m_peeked;
 };
 
 } // namespace Media

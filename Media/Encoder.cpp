@@ -68,19 +68,19 @@ HRESULT Encoder::Create(const EncoderSettings& settings, std::unique_ptr<Encoder
 Encoder::~Encoder()
 {
     // The caller owns stats_in, libavcodec only reads it.
-    if (context_)
-        av_freep(&context_->stats_in);
+    if (m_context)
+        av_freep(&m_context->stats_in);
 }
 
 HRESULT Encoder::Open(const AVCodec& codec, const EncoderSettings& settings)
 {
     if (settings.bitRate < 0 || settings.threads < 0)
         return E_INVALIDARG;
-    context_.reset(avcodec_alloc_context3(&codec));
-    packet_ = MakePacket();
-    if (!context_ || !packet_)
+    m_context.reset(avcodec_alloc_context3(&codec));
+    m_packet = MakePacket();
+    if (!m_context || !m_packet)
         return E_OUTOFMEMORY;
-    AVCodecContext& context = *context_;
+    AVCodecContext& context = *m_context;
     context.bit_rate = settings.bitRate;
     context.thread_count = settings.threads;
     if (codec.type == AVMEDIA_TYPE_VIDEO) {
@@ -123,8 +123,8 @@ HRESULT Encoder::Open(const AVCodec& codec, const EncoderSettings& settings)
         if (HasOwnStatisticsFile(codec)) {
             av_dict_set(&options, "stats", settings.statsFile.c_str(), 0);
         } else if (settings.pass == EncoderPass::First) {
-            collectStatistics_ = true;
-            statsFile_ = settings.statsFile;
+            m_collectStatistics = true;
+            m_statsFile = settings.statsFile;
         } else {
             std::ifstream file(settings.statsFile, std::ios::binary);
             const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -150,10 +150,10 @@ HRESULT Encoder::Open(const AVCodec& codec, const EncoderSettings& settings)
 
 int Encoder::FrameSize() const
 {
-    if (context_->codec_type != AVMEDIA_TYPE_AUDIO ||
-        (context_->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
+    if (m_context->codec_type != AVMEDIA_TYPE_AUDIO ||
+        (m_context->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
         return 0;
-    return context_->frame_size;
+    return m_context->frame_size;
 }
 
 HRESULT Encoder::MakeFrame(FramePtr* frame, int samples) const
@@ -163,17 +163,17 @@ HRESULT Encoder::MakeFrame(FramePtr* frame, int samples) const
     FramePtr made = Media::MakeFrame();
     if (!made)
         return E_OUTOFMEMORY;
-    if (context_->codec_type == AVMEDIA_TYPE_VIDEO) {
-        made->format = context_->pix_fmt;
-        made->width = context_->width;
-        made->height = context_->height;
+    if (m_context->codec_type == AVMEDIA_TYPE_VIDEO) {
+        made->format = m_context->pix_fmt;
+        made->width = m_context->width;
+        made->height = m_context->height;
     } else {
         if (samples <= 0)
             return E_INVALIDARG;
-        made->format = context_->sample_fmt;
-        made->sample_rate = context_->sample_rate;
+        made->format = m_context->sample_fmt;
+        made->sample_rate = m_context->sample_rate;
         made->nb_samples = samples;
-        if (av_channel_layout_copy(&made->ch_layout, &context_->ch_layout) < 0)
+        if (av_channel_layout_copy(&made->ch_layout, &m_context->ch_layout) < 0)
             return E_OUTOFMEMORY;
     }
     const int error = av_frame_get_buffer(made.get(), 0);
@@ -187,28 +187,28 @@ HRESULT Encoder::GetParameters(AVCodecParameters* parameters) const
 {
     if (!parameters)
         return E_POINTER;
-    return HResultFromAVError(avcodec_parameters_from_context(parameters, context_.get()));
+    return HResultFromAVError(avcodec_parameters_from_context(parameters, m_context.get()));
 }
 
 HRESULT Encoder::Encode(const AVFrame* frame, const PacketSink& sink)
 {
-    if (drained_)
+    if (m_drained)
         return frame ? E_UNEXPECTED : S_OK;
-    int error = avcodec_send_frame(context_.get(), frame);
+    int error = avcodec_send_frame(m_context.get(), frame);
     if (error == AVERROR(EAGAIN)) {
         const HRESULT hr = ReceiveAll(sink);
         if (FAILED(hr))
             return hr;
-        error = avcodec_send_frame(context_.get(), frame);
+        error = avcodec_send_frame(m_context.get(), frame);
     }
     if (error < 0)
         return HResultFromAVError(error);
     HRESULT hr = ReceiveAll(sink);
     if (SUCCEEDED(hr) && !frame) {
-        drained_ = true;
-        if (collectStatistics_) {
-            std::ofstream file(statsFile_, std::ios::binary | std::ios::trunc);
-            file << statistics_;
+        m_drained = true;
+        if (m_collectStatistics) {
+            std::ofstream file(m_statsFile, std::ios::binary | std::ios::trunc);
+            file << m_statistics;
             file.close();
             if (!file)
                 hr = E_FAIL;
@@ -220,17 +220,17 @@ HRESULT Encoder::Encode(const AVFrame* frame, const PacketSink& sink)
 HRESULT Encoder::ReceiveAll(const PacketSink& sink)
 {
     for (;;) {
-        const int error = avcodec_receive_packet(context_.get(), packet_.get());
+        const int error = avcodec_receive_packet(m_context.get(), m_packet.get());
         if (error == AVERROR(EAGAIN) || error == AVERROR_EOF)
             return S_OK;
         if (error < 0)
             return HResultFromAVError(error);
         AppendStatistics();
         // Containers that end the stream at the last packet's end need it.
-        if (packet_->duration <= 0 && context_->codec_type == AVMEDIA_TYPE_VIDEO && context_->framerate.num > 0)
-            packet_->duration = av_rescale_q(1, av_inv_q(context_->framerate), context_->time_base);
-        const HRESULT hr = sink(*packet_);
-        av_packet_unref(packet_.get());
+        if (m_packet->duration <= 0 && m_context->codec_type == AVMEDIA_TYPE_VIDEO && m_context->framerate.num > 0)
+            m_packet->duration = av_rescale_q(1, av_inv_q(m_context->framerate), m_context->time_base);
+        const HRESULT hr = sink(*m_packet);
+        av_packet_unref(m_packet.get());
         if (FAILED(hr))
             return hr;
     }
@@ -239,8 +239,8 @@ HRESULT Encoder::ReceiveAll(const PacketSink& sink)
 void Encoder::AppendStatistics()
 {
     // libavcodec rewrites stats_out for each picture of a first pass.
-    if (collectStatistics_ && context_->stats_out)
-        statistics_ += context_->stats_out;
+    if (m_collectStatistics && m_context->stats_out)
+        m_statistics += m_context->stats_out;
 }
 
 } // namespace Media

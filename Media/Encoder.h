@@ -56,7 +56,7 @@ public:
     // A null frame drains the packets still held at the end of the stream.
     HRESULT Encode(const AVFrame* frame, const PacketSink& sink);
 
-    const AVCodecContext& Context() const { return *context_; }
+    const AVCodecContext& Context() const { return *m_context; }
     // Samples each audio frame must hold; 0 when any count will do.
     int FrameSize() const;
     // A frame of the encoder's own picture or sample format and size.
@@ -70,13 +70,13 @@ private:
     HRESULT ReceiveAll(const PacketSink& sink);
     void AppendStatistics();
 
-    CodecContextPtr context_;
-    PacketPtr packet_;
+    CodecContextPtr m_context;
+    PacketPtr m_packet;
     // The library's own statistics handling (x264) or ours.
-    bool collectStatistics_ = false;
-    std::string statsFile_;
-    std::string statistics_;
-    bool drained_ = false;
+    bool m_collectStatistics = false;
+    std::string m_statsFile;
+    std::string m_statistics;
+    bool m_drained = false;
 };
 
 } // namespace Media

@@ -28,26 +28,26 @@ HRESULT Muxer::Create(const char* formatName, const char* path, std::unique_ptr<
     const int error = avformat_alloc_output_context2(&context, format, nullptr, path);
     if (error < 0)
         return HResultFromAVError(error);
-    muxer->context_.reset(context);
-    muxer->path_ = path;
+    muxer->m_context.reset(context);
+    muxer->m_path = path;
     *result = std::move(muxer);
     return S_OK;
 }
 
 Muxer::~Muxer()
 {
-    av_dict_free(&options_);
+    av_dict_free(&m_options);
 }
 
 HRESULT Muxer::AddStream(const AVCodecParameters& parameters, AVRational timeBase, int* index)
 {
     if (!index)
         return E_POINTER;
-    if (headerWritten_)
+    if (m_headerWritten)
         return VFW_E_WRONG_STATE;
     if (timeBase.num <= 0 || timeBase.den <= 0)
         return E_INVALIDARG;
-    AVStream* stream = avformat_new_stream(context_.get(), nullptr);
+    AVStream* stream = avformat_new_stream(m_context.get(), nullptr);
     if (!stream)
         return E_OUTOFMEMORY;
     int error = avcodec_parameters_copy(stream->codecpar, &parameters);
@@ -58,15 +58,15 @@ HRESULT Muxer::AddStream(const AVCodecParameters& parameters, AVRational timeBas
     // stays too, the whole file then being written at the unofficial
     // compliance level; any other would be refused, so the container picks
     // its own.
-    const AVCodecTag* const* tags = context_->oformat->codec_tag;
+    const AVCodecTag* const* tags = m_context->oformat->codec_tag;
     const uint32_t tag = stream->codecpar->codec_tag;
     const AVCodecID tagged = tags && tag ? av_codec_get_id(tags, tag) : stream->codecpar->codec_id;
-    if (tagged == AV_CODEC_ID_NONE && std::strcmp(context_->oformat->name, "avi") == 0)
-        context_->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
+    if (tagged == AV_CODEC_ID_NONE && std::strcmp(m_context->oformat->name, "avi") == 0)
+        m_context->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
     else if (tagged != stream->codecpar->codec_id)
         stream->codecpar->codec_tag = 0;
     stream->time_base = timeBase;
-    packetTimeBases_.push_back(timeBase);
+    m_packetTimeBases.push_back(timeBase);
     *index = stream->index;
     return S_OK;
 }
@@ -75,32 +75,32 @@ HRESULT Muxer::SetOption(const char* name, const char* value)
 {
     if (!name || !value)
         return E_POINTER;
-    if (headerWritten_)
+    if (m_headerWritten)
         return VFW_E_WRONG_STATE;
-    return HResultFromAVError(av_dict_set(&options_, name, value, 0));
+    return HResultFromAVError(av_dict_set(&m_options, name, value, 0));
 }
 
 HRESULT Muxer::SetMetadata(const char* key, const char* value)
 {
     if (!key || !value)
         return E_POINTER;
-    if (finished_)
+    if (m_finished)
         return VFW_E_WRONG_STATE;
-    return HResultFromAVError(av_dict_set(&context_->metadata, key, value, 0));
+    return HResultFromAVError(av_dict_set(&m_context->metadata, key, value, 0));
 }
 
 HRESULT Muxer::AddChapter(REFERENCE_TIME start, REFERENCE_TIME end, const char* title)
 {
     if (start < 0 || end < start)
         return E_INVALIDARG;
-    if (finished_)
+    if (m_finished)
         return VFW_E_WRONG_STATE;
-    const unsigned count = context_->nb_chapters;
+    const unsigned count = m_context->nb_chapters;
     auto** chapters =
-        static_cast<AVChapter**>(av_realloc_array(context_->chapters, count + 1, sizeof(AVChapter*)));
+        static_cast<AVChapter**>(av_realloc_array(m_context->chapters, count + 1, sizeof(AVChapter*)));
     if (!chapters)
         return E_OUTOFMEMORY;
-    context_->chapters = chapters;
+    m_context->chapters = chapters;
     AVChapter* chapter = static_cast<AVChapter*>(av_mallocz(sizeof(AVChapter)));
     if (!chapter)
         return E_OUTOFMEMORY;
@@ -113,13 +113,13 @@ HRESULT Muxer::AddChapter(REFERENCE_TIME start, REFERENCE_TIME end, const char* 
         return E_OUTOFMEMORY;
     }
     chapters[count] = chapter;
-    context_->nb_chapters = count + 1;
+    m_context->nb_chapters = count + 1;
     return S_OK;
 }
 
 HRESULT Muxer::CreateOutputFile()
 {
-    const int file = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int file = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file < 0) {
         // Whatever is there already (a file, a device, a link) is written
         // to as it is, and never removed.
@@ -130,9 +130,9 @@ HRESULT Muxer::CreateOutputFile()
     }
     struct stat status = {};
     if (fstat(file, &status) == 0) {
-        created_ = true;
-        createdDevice_ = status.st_dev;
-        createdInode_ = status.st_ino;
+        m_created = true;
+        m_createdDevice = status.st_dev;
+        m_createdInode = status.st_ino;
     }
     close(file);
     return S_OK;
@@ -140,102 +140,102 @@ HRESULT Muxer::CreateOutputFile()
 
 void Muxer::RemoveCreatedFile()
 {
-    if (!created_)
+    if (!m_created)
         return;
-    created_ = false;
+    m_created = false;
     // Only the very file made here: lstat sees a link itself, not its target.
     struct stat status = {};
-    if (lstat(path_.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_dev == createdDevice_ &&
-        status.st_ino == createdInode_)
-        unlink(path_.c_str());
+    if (lstat(m_path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_dev == m_createdDevice &&
+        status.st_ino == m_createdInode)
+        unlink(m_path.c_str());
 }
 
 HRESULT Muxer::WriteHeader()
 {
-    if (context_->nb_streams == 0)
+    if (m_context->nb_streams == 0)
         return VFW_E_NOT_CONNECTED;
-    if (!(context_->oformat->flags & AVFMT_NOFILE)) {
+    if (!(m_context->oformat->flags & AVFMT_NOFILE)) {
         const HRESULT hr = CreateOutputFile();
         if (FAILED(hr))
             return hr;
         // The file protocol by name, so that a colon in the path names no other.
-        const int error = avio_open(&context_->pb, ("file:" + path_).c_str(), AVIO_FLAG_WRITE);
+        const int error = avio_open(&m_context->pb, ("file:" + m_path).c_str(), AVIO_FLAG_WRITE);
         if (error < 0) {
             RemoveCreatedFile();
             return HResultFromAVError(error);
         }
     }
-    int error = avformat_write_header(context_.get(), &options_);
+    int error = avformat_write_header(m_context.get(), &m_options);
     // What the header left in the buffer must reach the file too.
-    if (error >= 0 && context_->pb) {
-        avio_flush(context_->pb);
-        error = context_->pb->error;
+    if (error >= 0 && m_context->pb) {
+        avio_flush(m_context->pb);
+        error = m_context->pb->error;
     }
-    const bool unknownOption = av_dict_count(options_) > 0;
+    const bool unknownOption = av_dict_count(m_options) > 0;
     if (error < 0 || unknownOption) {
-        avio_closep(&context_->pb);
+        avio_closep(&m_context->pb);
         RemoveCreatedFile();
         return error < 0 ? HResultFromAVError(error) : E_INVALIDARG;
     }
-    headerWritten_ = true;
+    m_headerWritten = true;
     return S_OK;
 }
 
 HRESULT Muxer::WritePacket(int index, AVPacket& packet)
 {
-    if (finished_)
+    if (m_finished)
         return VFW_E_WRONG_STATE;
-    if (index < 0 || index >= static_cast<int>(context_->nb_streams))
+    if (index < 0 || index >= static_cast<int>(m_context->nb_streams))
         return E_INVALIDARG;
-    if (!headerWritten_) {
+    if (!m_headerWritten) {
         const HRESULT hr = WriteHeader();
         if (FAILED(hr))
             return hr;
     }
     packet.stream_index = index;
-    av_packet_rescale_ts(&packet, packetTimeBases_[index], context_->streams[index]->time_base);
-    return HResultFromAVError(av_interleaved_write_frame(context_.get(), &packet));
+    av_packet_rescale_ts(&packet, m_packetTimeBases[index], m_context->streams[index]->time_base);
+    return HResultFromAVError(av_interleaved_write_frame(m_context.get(), &packet));
 }
 
 HRESULT Muxer::Flush()
 {
-    if (finished_ || !headerWritten_ || !context_->pb)
+    if (m_finished || !m_headerWritten || !m_context->pb)
         return S_FALSE;
-    avio_flush(context_->pb);
-    return HResultFromAVError(context_->pb->error);
+    avio_flush(m_context->pb);
+    return HResultFromAVError(m_context->pb->error);
 }
 
 HRESULT Muxer::Finish()
 {
-    if (finished_)
+    if (m_finished)
         return S_FALSE;
-    finished_ = true;
-    if (!headerWritten_)
+    m_finished = true;
+    if (!m_headerWritten)
         return S_FALSE;
-    int error = av_write_trailer(context_.get());
-    if (context_->pb) {
-        avio_flush(context_->pb);
-        finalSize_ = avio_size(context_->pb);
+    int error = av_write_trailer(m_context.get());
+    if (m_context->pb) {
+        avio_flush(m_context->pb);
+        m_finalSize = avio_size(m_context->pb);
         if (error >= 0)
-            error = context_->pb->error;
+            error = m_context->pb->error;
     }
-    const int closeError = (context_->oformat->flags & AVFMT_NOFILE) ? 0 : avio_closep(&context_->pb);
+    const int closeError = (m_context->oformat->flags & AVFMT_NOFILE) ? 0 : avio_closep(&m_context->pb);
     const HRESULT hr = HResultFromAVError(error < 0 ? error : closeError);
     if (FAILED(hr)) {
         // A file without its end is broken: none is better than that.
         RemoveCreatedFile();
-        finalSize_ = 0;
+        m_finalSize = 0;
     }
     return hr;
 }
 
 LONGLONG Muxer::BytesWritten() const
 {
-    if (finished_)
-        return finalSize_;
-    if (!headerWritten_ || !context_->pb)
+    if (m_finished)
+        return m_finalSize;
+    if (!m_headerWritten || !m_context->pb)
         return 0;
-    return avio_tell(context_->pb);
+    return avio_tell(m_context->pb);
 }
 
 } // namespace Media

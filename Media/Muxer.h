@@ -40,7 +40,7 @@ public:
     // file was made, and none is.
     HRESULT Finish();
 
-    bool Started() const { return headerWritten_; }
+    bool Started() const { return m_headerWritten; }
     // Bytes in the file so far, its whole size once finished.
     LONGLONG BytesWritten() const;
 
@@ -51,18 +51,18 @@ private:
     HRESULT CreateOutputFile();
     void RemoveCreatedFile();
 
-    OutputFormatPtr context_;
-    std::string path_;
-    AVDictionary* options_ = nullptr;
-    std::vector<AVRational> packetTimeBases_;
-    bool headerWritten_ = false;
-    bool finished_ = false;
-    LONGLONG finalSize_ = 0;
+    OutputFormatPtr m_context;
+    std::string m_path;
+    AVDictionary* m_options = nullptr;
+    std::vector<AVRational> m_packetTimeBases;
+    bool m_headerWritten = false;
+    bool m_finished = false;
+    LONGLONG m_finalSize = 0;
     // The file this muxer made: its device and inode, to tell it from
     // whatever may take its path later.
-    bool created_ = false;
-    dev_t createdDevice_ = 0;
-    ino_t createdInode_ = 0;
+    bool m_created = false;
+    dev_t m_createdDevice = 0;
+    ino_t m_createdInode = 0;
 };
 
 } // namespace Media

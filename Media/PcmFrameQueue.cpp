@@ -32,27 +32,27 @@ HRESULT PcmFrameQueue::Create(const Encoder& encoder, int inputRate, int inputCh
                                     AV_SAMPLE_FMT_S16, inputRate, 0, nullptr);
     av_channel_layout_uninit(&input);
     av_channel_layout_uninit(&output);
-    queue->resampler_.reset(resampler);
+    queue->m_resampler.reset(resampler);
     if (error >= 0)
         error = swr_init(resampler);
     if (error < 0)
         return HResultFromAVError(error);
-    queue->fifo_.reset(av_audio_fifo_alloc(context.sample_fmt, context.ch_layout.nb_channels, 1));
-    if (!queue->fifo_)
+    queue->m_fifo.reset(av_audio_fifo_alloc(context.sample_fmt, context.ch_layout.nb_channels, 1));
+    if (!queue->m_fifo)
         return E_OUTOFMEMORY;
-    queue->inputChannels_ = inputChannels;
-    queue->frameSize_ = encoder.FrameSize() > 0 ? encoder.FrameSize() : VARIABLE_FRAME_SAMPLES;
+    queue->m_inputChannels = inputChannels;
+    queue->m_frameSize = encoder.FrameSize() > 0 ? encoder.FrameSize() : VARIABLE_FRAME_SAMPLES;
     *result = std::move(queue);
     return S_OK;
 }
 
 HRESULT PcmFrameQueue::Write(const BYTE* pcm, size_t bytes, Encoder& encoder, const PacketSink& sink)
 {
-    const size_t frameBytes = static_cast<size_t>(inputChannels_) * 2;
+    const size_t frameBytes = static_cast<size_t>(m_inputChannels) * 2;
     if ((!pcm && bytes) || bytes % frameBytes != 0 || bytes / frameBytes > INT32_MAX / 2)
         return E_INVALIDARG;
     const int samples = static_cast<int>(bytes / frameBytes);
-    const int capacity = swr_get_out_samples(resampler_.get(), samples);
+    const int capacity = swr_get_out_samples(m_resampler.get(), samples);
     if (capacity < 0)
         return HResultFromAVError(capacity);
     FramePtr converted;
@@ -60,10 +60,10 @@ HRESULT PcmFrameQueue::Write(const BYTE* pcm, size_t bytes, Encoder& encoder, co
     if (FAILED(hr))
         return hr;
     const uint8_t* input[] = {pcm};
-    const int got = swr_convert(resampler_.get(), converted->extended_data, capacity, samples ? input : nullptr, samples);
+    const int got = swr_convert(m_resampler.get(), converted->extended_data, capacity, samples ? input : nullptr, samples);
     if (got < 0)
         return HResultFromAVError(got);
-    if (got > 0 && av_audio_fifo_write(fifo_.get(), reinterpret_cast<void**>(converted->extended_data), got) < got)
+    if (got > 0 && av_audio_fifo_write(m_fifo.get(), reinterpret_cast<void**>(converted->extended_data), got) < got)
         return E_OUTOFMEMORY;
     return EncodeQueued(encoder, sink, false);
 }
@@ -81,22 +81,22 @@ HRESULT PcmFrameQueue::Finish(Encoder& encoder, const PacketSink& sink)
 HRESULT PcmFrameQueue::EncodeQueued(Encoder& encoder, const PacketSink& sink, bool all)
 {
     const bool shortLastFrame = encoder.Context().codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME;
-    while (av_audio_fifo_size(fifo_.get()) >= frameSize_ || (all && av_audio_fifo_size(fifo_.get()) > 0)) {
-        const int queued = av_audio_fifo_size(fifo_.get());
-        const int samples = std::min(queued, frameSize_);
+    while (av_audio_fifo_size(m_fifo.get()) >= m_frameSize || (all && av_audio_fifo_size(m_fifo.get()) > 0)) {
+        const int queued = av_audio_fifo_size(m_fifo.get());
+        const int samples = std::min(queued, m_frameSize);
         // A last frame the encoder cannot take short is padded with silence.
-        const bool pad = samples < frameSize_ && !shortLastFrame && encoder.FrameSize() > 0;
+        const bool pad = samples < m_frameSize && !shortLastFrame && encoder.FrameSize() > 0;
         FramePtr frame;
-        HRESULT hr = encoder.MakeFrame(&frame, pad ? frameSize_ : samples);
+        HRESULT hr = encoder.MakeFrame(&frame, pad ? m_frameSize : samples);
         if (FAILED(hr))
             return hr;
         if (pad)
-            av_samples_set_silence(frame->extended_data, 0, frameSize_, frame->ch_layout.nb_channels,
+            av_samples_set_silence(frame->extended_data, 0, m_frameSize, frame->ch_layout.nb_channels,
                                    static_cast<AVSampleFormat>(frame->format));
-        if (av_audio_fifo_read(fifo_.get(), reinterpret_cast<void**>(frame->extended_data), samples) < samples)
+        if (av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void**>(frame->extended_data), samples) < samples)
             return E_FAIL;
-        frame->pts = nextPts_;
-        nextPts_ += frame->nb_samples;
+        frame->pts = m_nextPts;
+        m_nextPts += frame->nb_samples;
         hr = encoder.Encode(frame.get(), sink);
         if (FAILED(hr))
             return hr;

@@ -20,11 +20,11 @@ private:
     PcmFrameQueue() = default;
     HRESULT EncodeQueued(Encoder& encoder, const PacketSink& sink, bool all);
 
-    ResamplerPtr resampler_;
-    AudioFifoPtr fifo_;
-    int inputChannels_ = 0;
-    int frameSize_ = 0;
-    int64_t nextPts_ = 0;
+    ResamplerPtr m_resampler;
+    AudioFifoPtr m_fifo;
+    int m_inputChannels = 0;
+    int m_frameSize = 0;
+    int64_t m_nextPts = 0;
 };
 
 } // namespace Media

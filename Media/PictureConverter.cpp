@@ -142,14 +142,14 @@ HRESULT PictureConverter::Prepare(const Geometry& geometry)
 {
     if (geometry.sourceWidth <= 0 || geometry.sourceHeight <= 0)
         return E_INVALIDARG;
-    if (scaler_ && geometry == prepared_)
+    if (m_scaler && geometry == m_prepared)
         return S_OK;
-    scaler_.reset(sws_getContext(geometry.sourceWidth, geometry.sourceHeight,
+    m_scaler.reset(sws_getContext(geometry.sourceWidth, geometry.sourceHeight,
                                  static_cast<AVPixelFormat>(geometry.sourceFormat), geometry.targetWidth,
-                                 geometry.targetHeight, static_cast<AVPixelFormat>(geometry.targetFormat), flags_,
+                                 geometry.targetHeight, static_cast<AVPixelFormat>(geometry.targetFormat), m_flags,
                                  nullptr, nullptr, nullptr));
-    prepared_ = geometry;
-    return scaler_ ? S_OK : E_INVALIDARG;
+    m_prepared = geometry;
+    return m_scaler ? S_OK : E_INVALIDARG;
 }
 
 HRESULT PictureConverter::Convert(const Geometry& geometry, const uint8_t* const sourcePlanes[],
@@ -168,7 +168,7 @@ HRESULT PictureConverter::Convert(const Geometry& geometry, const uint8_t* const
         return S_OK;
     }
     // Nearest-neighbour callers keep libswscale's converter, which repeats chroma rows.
-    if (sameSize && width % 2 == 0 && !(flags_ & SWS_POINT) &&
+    if (sameSize && width % 2 == 0 && !(m_flags & SWS_POINT) &&
         IsPlanar420ToYuy2(geometry.sourceFormat, geometry.targetFormat)) {
         Planar420ToYuy2(sourcePlanes, sourceLineSizes, width, height, targetPlanes[0], targetLineSizes[0]);
         return S_OK;
@@ -178,35 +178,35 @@ HRESULT PictureConverter::Convert(const Geometry& geometry, const uint8_t* const
         return hr;
     // libswscale's vector loops overrun a row only when they don't divide its width.
     if (paddedTarget || geometry.targetWidth % 16 == 0) {
-        const int rows = sws_scale(scaler_.get(), sourcePlanes, sourceLineSizes, 0, height, targetPlanes,
+        const int rows = sws_scale(m_scaler.get(), sourcePlanes, sourceLineSizes, 0, height, targetPlanes,
                                    targetLineSizes);
         return rows > 0 ? S_OK : E_FAIL;
     }
     hr = PrepareScratch(geometry);
     if (FAILED(hr))
         return hr;
-    if (sws_scale(scaler_.get(), sourcePlanes, sourceLineSizes, 0, height, scratch_->data, scratch_->linesize) <= 0)
+    if (sws_scale(m_scaler.get(), sourcePlanes, sourceLineSizes, 0, height, m_scratch->data, m_scratch->linesize) <= 0)
         return E_FAIL;
     uint8_t* planes[4] = {targetPlanes[0], targetPlanes[1], targetPlanes[2], targetPlanes[3]};
     int lineSizes[4] = {targetLineSizes[0], targetLineSizes[1], targetLineSizes[2], targetLineSizes[3]};
-    av_image_copy(planes, lineSizes, const_cast<const uint8_t**>(scratch_->data), scratch_->linesize,
+    av_image_copy(planes, lineSizes, const_cast<const uint8_t**>(m_scratch->data), m_scratch->linesize,
                   static_cast<AVPixelFormat>(geometry.targetFormat), geometry.targetWidth, geometry.targetHeight);
     return S_OK;
 }
 
 HRESULT PictureConverter::PrepareScratch(const Geometry& geometry)
 {
-    if (scratch_ && scratch_->format == geometry.targetFormat && scratch_->width == geometry.targetWidth &&
-        scratch_->height == geometry.targetHeight)
+    if (m_scratch && m_scratch->format == geometry.targetFormat && m_scratch->width == geometry.targetWidth &&
+        m_scratch->height == geometry.targetHeight)
         return S_OK;
-    scratch_ = MakeFrame();
-    if (!scratch_)
+    m_scratch = MakeFrame();
+    if (!m_scratch)
         return E_OUTOFMEMORY;
-    scratch_->format = geometry.targetFormat;
-    scratch_->width = geometry.targetWidth;
-    scratch_->height = geometry.targetHeight;
-    if (av_frame_get_buffer(scratch_.get(), 0) < 0) {
-        scratch_.reset();
+    m_scratch->format = geometry.targetFormat;
+    m_scratch->width = geometry.targetWidth;
+    m_scratch->height = geometry.targetHeight;
+    if (av_frame_get_buffer(m_scratch.get(), 0) < 0) {
+        m_scratch.reset();
         return E_OUTOFMEMORY;
     }
     return S_OK;

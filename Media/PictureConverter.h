@@ -11,7 +11,7 @@ namespace Media {
 class PictureConverter {
 public:
     // flags: libswscale's kernel choice (SWS_BICUBIC, SWS_LANCZOS, ...).
-    explicit PictureConverter(int flags = SWS_BICUBIC) : flags_(flags) {}
+    explicit PictureConverter(int flags = SWS_BICUBIC) : m_flags(flags) {}
 
     HRESULT FrameToBuffer(const AVFrame& frame, const PictureLayout& layout, BYTE* buffer, DWORD size);
     // frame must already carry its format, size and buffers (av_frame_get_buffer).
@@ -35,15 +35,15 @@ private:
     HRESULT Convert(const Geometry& geometry, const uint8_t* const sourcePlanes[], const int sourceLineSizes[],
                     uint8_t* const targetPlanes[], const int targetLineSizes[], bool paddedTarget);
 
-    int flags_;
-    ScalerPtr scaler_;
-    // What scaler_ was made for. libswscale keeps the full-range formats
+    int m_flags;
+    ScalerPtr m_scaler;
+    // What m_scaler was made for. libswscale keeps the full-range formats
     // under their plain names, so it could not tell a repeat by itself.
-    Geometry prepared_ = {};
+    Geometry m_prepared = {};
     // libswscale's vector code writes whole blocks of pixels, up to 32 bytes
     // past the end of a row whose width is not a multiple of 16: it scales
     // into this padded picture, which is then copied out row by row.
-    FramePtr scratch_;
+    FramePtr m_scratch;
 };
 
 } // namespace Media

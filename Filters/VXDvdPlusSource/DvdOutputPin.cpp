@@ -9,11 +9,11 @@ STDMETHODIMP DvdOutputPin::QueryInterface(REFIID riid, void** ppv)
         AddRef();
         return S_OK;
     }
-    return SplitterOutputPin::QueryInterface(riid, ppv);
+    return Media::SplitterOutputPin::QueryInterface(riid, ppv);
 }
 
-STDMETHODIMP_(ULONG) DvdOutputPin::AddRef() { return SplitterOutputPin::AddRef(); }
-STDMETHODIMP_(ULONG) DvdOutputPin::Release() { return SplitterOutputPin::Release(); }
+STDMETHODIMP_(ULONG) DvdOutputPin::AddRef() { return Media::SplitterOutputPin::AddRef(); }
+STDMETHODIMP_(ULONG) DvdOutputPin::Release() { return Media::SplitterOutputPin::Release(); }
 
 STDMETHODIMP DvdOutputPin::GetAudioStreamId(LONG* streamId) { return StreamIdOf(Kind::Audio, streamId); }
 

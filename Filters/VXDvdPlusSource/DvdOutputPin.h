@@ -5,11 +5,11 @@
 #include "Filters/VXDvdPlusSource/TitleInterfaces.h"
 #include "Media/Filters/SplitterOutputPin.h"
 
-class DvdOutputPin final : public SplitterOutputPin, public IStreamPinInformation {
+class DvdOutputPin final : public Media::SplitterOutputPin, public IStreamPinInformation {
 public:
     enum class Kind { Video, Audio, Subpicture };
 
-    DvdOutputPin(SplitterFilter* filter, std::u16string name) : SplitterOutputPin(filter, std::move(name)) {}
+    DvdOutputPin(Media::SplitterFilter* filter, std::u16string name) : Media::SplitterOutputPin(filter, std::move(name)) {}
 
     // Set by the filter whenever it gives the pin a stream.
     void SetTitleStream(Kind kind, LONG number)

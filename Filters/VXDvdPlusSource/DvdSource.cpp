@@ -23,7 +23,7 @@ constexpr int OTHER_RANK = 300;
 
 } // namespace
 
-DvdSource::DvdSource() : SplitterFilter(CLSID_VxDvdPlusSource, false) {}
+DvdSource::DvdSource() : Media::SplitterFilter(CLSID_VxDvdPlusSource, false) {}
 
 // The demuxer reads through m_bytes: it goes first.
 DvdSource::~DvdSource() { CloseSource(); }
@@ -39,13 +39,13 @@ STDMETHODIMP DvdSource::QueryInterface(REFIID riid, void** ppv)
     else if (riid == IID_ITitleSelection)
         *ppv = static_cast<ITitleSelection*>(this);
     else
-        return SplitterFilter::QueryInterface(riid, ppv);
+        return Media::SplitterFilter::QueryInterface(riid, ppv);
     AddRef();
     return S_OK;
 }
 
-STDMETHODIMP_(ULONG) DvdSource::AddRef() { return SplitterFilter::AddRef(); }
-STDMETHODIMP_(ULONG) DvdSource::Release() { return SplitterFilter::Release(); }
+STDMETHODIMP_(ULONG) DvdSource::AddRef() { return Media::SplitterFilter::AddRef(); }
+STDMETHODIMP_(ULONG) DvdSource::Release() { return Media::SplitterFilter::Release(); }
 
 STDMETHODIMP DvdSource::Load(LPCOLESTR pszFileName, const AM_MEDIA_TYPE* /*pmt*/)
 {
@@ -385,7 +385,7 @@ STDMETHODIMP DvdSource::ApplySelection()
     if (State() != State_Stopped)
         return VFW_E_NOT_STOPPED;
     // Connected pins would keep types of the old selection.
-    for (SplitterOutputPin* pin : StreamPins())
+    for (Media::SplitterOutputPin* pin : StreamPins())
         if (pin->IsConnected())
             return VFW_E_ALREADY_CONNECTED;
     CloseSource();
@@ -429,7 +429,7 @@ HRESULT DvdSource::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG*
     };
     clamp(current, currentFlags);
     clamp(stop, stopFlags);
-    return SplitterFilter::SetPositions(current, currentFlags, stop, stopFlags);
+    return Media::SplitterFilter::SetPositions(current, currentFlags, stop, stopFlags);
 }
 
 int DvdSource::AudioIndexOf(const Dvd::Title& title, int streamId)
@@ -450,7 +450,7 @@ int DvdSource::SubpictureIndexOf(const Dvd::Title& title, int streamId)
 
 void DvdSource::LabelPins()
 {
-    for (SplitterOutputPin* pin : StreamPins()) {
+    for (Media::SplitterOutputPin* pin : StreamPins()) {
         const AVStream& stream = Source().Stream(pin->Stream());
         auto* dvdPin = static_cast<DvdOutputPin*>(pin);
         if (stream.codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
@@ -483,7 +483,7 @@ int DvdSource::PinRank(int stream) const
 
 REFERENCE_TIME DvdSource::StreamEnd(int /*stream*/) const { return m_appliedDuration; }
 
-std::unique_ptr<SplitterOutputPin> DvdSource::CreateOutputPin(std::u16string name)
+std::unique_ptr<Media::SplitterOutputPin> DvdSource::CreateOutputPin(std::u16string name)
 {
     return std::make_unique<DvdOutputPin>(this, std::move(name));
 }
@@ -501,7 +501,7 @@ HRESULT DvdSource::StreamMediaType(int stream, MediaType* type)
         const HRESULT hr = Media::MakeSubpictureType(type);
         return FAILED(hr) ? hr : type->SetFormat(m_applied->palette.data(), Media::SUBPICTURE_PALETTE_BYTES);
     }
-    const HRESULT hr = SplitterFilter::StreamMediaType(stream, type);
+    const HRESULT hr = Media::SplitterFilter::StreamMediaType(stream, type);
     // The title set's tables say how the picture is shown, whatever the stream's header claims.
     auto* format = type->formattype == FORMAT_MPEG2Video ? type->FormatAs<MPEG2VIDEOINFO>() : nullptr;
     if (SUCCEEDED(hr) && m_applied && format) {

@@ -12,7 +12,7 @@
 #include "Media/Filters/SplitterFilter.h"
 #include "Platform/DirectShow/Interfaces/FilterInterfaces.h"
 
-class DvdSource final : public SplitterFilter,
+class DvdSource final : public Media::SplitterFilter,
                         public IFileSourceFilter,
                         public ITitleInformation,
                         public ITitleSelection {
@@ -72,7 +72,7 @@ public:
 protected:
     bool AcceptsContainer(Media::ContainerKind kind) const override;
     int PinRank(int stream) const override;
-    std::unique_ptr<SplitterOutputPin> CreateOutputPin(std::u16string name) override;
+    std::unique_ptr<Media::SplitterOutputPin> CreateOutputPin(std::u16string name) override;
     HRESULT StreamMediaType(int stream, MediaType* type) override;
     // Every stream lasts as long as the selection.
     REFERENCE_TIME StreamEnd(int stream) const override;

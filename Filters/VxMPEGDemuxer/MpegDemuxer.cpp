@@ -35,7 +35,7 @@ HRESULT MpegDemuxer::StreamMediaType(int stream, MediaType* type)
 {
     if (Media::IsSubpictureStream(*Source().Stream(stream).codecpar))
         return Media::MakeSubpictureType(type);
-    return SplitterFilter::StreamMediaType(stream, type);
+    return Media::SplitterFilter::StreamMediaType(stream, type);
 }
 
 STDMETHODIMP MpegDemuxer::QueryInterface(REFIID riid, void** ppv)
@@ -47,11 +47,11 @@ STDMETHODIMP MpegDemuxer::QueryInterface(REFIID riid, void** ppv)
         AddRef();
         return S_OK;
     }
-    return SplitterFilter::QueryInterface(riid, ppv);
+    return Media::SplitterFilter::QueryInterface(riid, ppv);
 }
 
-STDMETHODIMP_(ULONG) MpegDemuxer::AddRef() { return SplitterFilter::AddRef(); }
-STDMETHODIMP_(ULONG) MpegDemuxer::Release() { return SplitterFilter::Release(); }
+STDMETHODIMP_(ULONG) MpegDemuxer::AddRef() { return Media::SplitterFilter::AddRef(); }
+STDMETHODIMP_(ULONG) MpegDemuxer::Release() { return Media::SplitterFilter::Release(); }
 
 STDMETHODIMP MpegDemuxer::Count(DWORD* pcStreams)
 {
@@ -66,10 +66,10 @@ STDMETHODIMP MpegDemuxer::Info(LONG lIndex, AM_MEDIA_TYPE** ppmt, DWORD* pdwFlag
                                WCHAR** ppszName, IUnknown** ppObject, IUnknown** ppUnk)
 {
     std::lock_guard lock(Lock());
-    const std::vector<SplitterOutputPin*> pins = StreamPins();
+    const std::vector<Media::SplitterOutputPin*> pins = StreamPins();
     if (lIndex < 0 || static_cast<std::size_t>(lIndex) >= pins.size())
         return S_FALSE;
-    SplitterOutputPin* pin = pins[static_cast<std::size_t>(lIndex)];
+    Media::SplitterOutputPin* pin = pins[static_cast<std::size_t>(lIndex)];
     MediaType type;
     if (FAILED(pin->GetMediaType(0, &type)))
         return E_UNEXPECTED;
@@ -111,9 +111,9 @@ STDMETHODIMP MpegDemuxer::Info(LONG lIndex, AM_MEDIA_TYPE** ppmt, DWORD* pdwFlag
 STDMETHODIMP MpegDemuxer::Enable(LONG lIndex, DWORD dwFlags)
 {
     std::lock_guard lock(Lock());
-    const std::vector<SplitterOutputPin*> pins = StreamPins();
+    const std::vector<Media::SplitterOutputPin*> pins = StreamPins();
     if (dwFlags & AMSTREAMSELECTENABLE_ENABLEALL) {
-        for (SplitterOutputPin* pin : pins)
+        for (Media::SplitterOutputPin* pin : pins)
             pin->Enable(true);
         return S_OK;
     }

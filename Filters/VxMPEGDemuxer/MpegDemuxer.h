@@ -10,9 +10,9 @@
 
 inline constexpr CLSID CLSID_VxMpegDemuxer = {0x7CEAB443, 0x32F2, 0x4415, {0xB7, 0x00, 0x50, 0xC4, 0x43, 0x34, 0x45, 0x09}};
 
-class MpegDemuxer final : public SplitterFilter, public IAMStreamSelect {
+class MpegDemuxer final : public Media::SplitterFilter, public IAMStreamSelect {
 public:
-    MpegDemuxer() : SplitterFilter(CLSID_VxMpegDemuxer, true) {}
+    MpegDemuxer() : Media::SplitterFilter(CLSID_VxMpegDemuxer, true) {}
 
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
     STDMETHODIMP_(ULONG) AddRef() override;

@@ -7,9 +7,9 @@
 
 inline constexpr CLSID CLSID_FlashDemuxer = {0x98C8DB7E, 0x8E1B, 0x41F3, {0xBB, 0xDE, 0x67, 0x0E, 0x9D, 0x7F, 0xB8, 0xF2}};
 
-class FlashDemuxer final : public SplitterFilter {
+class FlashDemuxer final : public Media::SplitterFilter {
 public:
-    FlashDemuxer() : SplitterFilter(CLSID_FlashDemuxer, true) {}
+    FlashDemuxer() : Media::SplitterFilter(CLSID_FlashDemuxer, true) {}
 
 protected:
     bool AcceptsContainer(Media::ContainerKind kind) const override { return kind == Media::ContainerKind::Flv; }

@@ -7,9 +7,9 @@
 
 inline constexpr CLSID CLSID_Mp4Source = {0x6A633BD6, 0x10ED, 0x4D82, {0x8D, 0x2B, 0x4D, 0x20, 0x60, 0x46, 0x26, 0x1C}};
 
-class Mp4Source final : public SplitterFileSource {
+class Mp4Source final : public Media::SplitterFileSource {
 public:
-    Mp4Source() : SplitterFileSource(CLSID_Mp4Source) {}
+    Mp4Source() : Media::SplitterFileSource(CLSID_Mp4Source) {}
 
 protected:
     bool AcceptsContainer(Media::ContainerKind kind) const override { return kind == Media::ContainerKind::Mp4; }

@@ -31,31 +31,31 @@ std::u16string InputName(int index)
 } // namespace
 
 MuxInputPin::MuxInputPin(MuxFilter* filter, int index)
-    : InputPin(filter, InputName(index)), mux_(filter), index_(index)
+    : InputPin(filter, InputName(index)), m_mux(filter), m_index(index)
 {
 }
 
 HRESULT MuxInputPin::CheckMediaType(const MediaType& mt)
 {
-    return mux_->CheckInput(index_, mt);
+    return m_mux->CheckInput(m_index, mt);
 }
 
 HRESULT MuxInputPin::CompleteConnect(IPin* pin)
 {
     const HRESULT hr = InputPin::CompleteConnect(pin);
     if (SUCCEEDED(hr))
-        mux_->InputConnected(index_);
+        m_mux->InputConnected(m_index);
     return hr;
 }
 
 HRESULT MuxInputPin::OnReceive(IMediaSample* sample)
 {
-    return mux_->Receive(index_, sample);
+    return m_mux->Receive(m_index, sample);
 }
 
 HRESULT MuxInputPin::OnEndOfStream()
 {
-    return mux_->EndOfInput(index_);
+    return m_mux->EndOfInput(m_index);
 }
 
 MuxFilter::MuxFilter(REFCLSID clsid, bool growInputs)

@@ -41,7 +41,7 @@ public:
     MuxInputPin(MuxFilter* filter, int index);
 
     HRESULT CheckMediaType(const MediaType& mt) override;
-    int Index() const { return index_; }
+    int Index() const { return m_index; }
 
 protected:
     HRESULT CompleteConnect(IPin* pin) override;
@@ -49,8 +49,8 @@ protected:
     HRESULT OnEndOfStream() override;
 
 private:
-    MuxFilter* const mux_;
-    const int index_;
+    MuxFilter* const m_mux;
+    const int m_index;
 };
 
 // How the file is to be made, asked for when its first data arrives.

@@ -43,23 +43,23 @@ class PassThroughStream final : public MuxStream {
 public:
     HRESULT Init(const AM_MEDIA_TYPE& type)
     {
-        parameters_.reset(avcodec_parameters_alloc());
-        if (!parameters_)
+        m_parameters.reset(avcodec_parameters_alloc());
+        if (!m_parameters)
             return E_OUTOFMEMORY;
         AVRational frameRate = {0, 1};
-        HRESULT hr = CodecFromMediaType(type, parameters_.get(), &frameRate);
+        HRESULT hr = CodecFromMediaType(type, m_parameters.get(), &frameRate);
         if (FAILED(hr))
             return hr;
-        video_ = parameters_->codec_type == AVMEDIA_TYPE_VIDEO;
-        if (video_) {
+        m_video = m_parameters->codec_type == AVMEDIA_TYPE_VIDEO;
+        if (m_video) {
             if (frameRate.num <= 0 || frameRate.den <= 0)
                 frameRate = DEFAULT_FRAME_RATE;
             // Containers that count frames (AVI) take their rate from the time base.
-            timeBase_ = av_inv_q(frameRate);
-            frameLength_ = ToReferenceTime(1, timeBase_);
+            m_timeBase = av_inv_q(frameRate);
+            m_frameLength = ToReferenceTime(1, m_timeBase);
         } else {
-            timeBase_ = {1, parameters_->sample_rate};
-            bytesPerSecond_ = parameters_->bit_rate / 8;
+            m_timeBase = {1, m_parameters->sample_rate};
+            m_bytesPerSecond = m_parameters->bit_rate / 8;
         }
         return S_OK;
     }
@@ -74,10 +74,10 @@ public:
         if (size == 0)
             return S_OK;
         const REFERENCE_TIME length =
-            video_ ? frameLength_ : bytesPerSecond_ > 0 ? size * UNITS_PER_SECOND / bytesPerSecond_ : 0;
+            m_video ? m_frameLength : m_bytesPerSecond > 0 ? size * UNITS_PER_SECOND / m_bytesPerSecond : 0;
         MuxPacket out;
-        SampleTimes(sample, offset, previousEnd_, length, &out.start, &out.end);
-        previousEnd_ = out.end;
+        SampleTimes(sample, offset, m_previousEnd, length, &out.start, &out.end);
+        m_previousEnd = out.end;
         out.packet.reset(av_packet_alloc());
         if (!out.packet)
             return E_OUTOFMEMORY;
@@ -85,29 +85,29 @@ public:
             return E_OUTOFMEMORY;
         std::memcpy(out.packet->data, data, static_cast<size_t>(size));
         AVPacket& packet = *out.packet;
-        packet.pts = FromReferenceTime(out.start, timeBase_);
-        if (video_)
+        packet.pts = FromReferenceTime(out.start, m_timeBase);
+        if (m_video)
             packet.pts = UniquePts(packet.pts);
-        packet.duration = std::max<int64_t>(FromReferenceTime(out.end, timeBase_) - packet.pts, video_ ? 1 : 0);
-        if (!video_ || sample->IsSyncPoint() == S_OK)
+        packet.duration = std::max<int64_t>(FromReferenceTime(out.end, m_timeBase) - packet.pts, m_video ? 1 : 0);
+        if (!m_video || sample->IsSyncPoint() == S_OK)
             packet.flags |= AV_PKT_FLAG_KEY;
-        if (!video_) {
+        if (!m_video) {
             packet.dts = packet.pts;
             packets->push_back(std::move(out));
             return S_OK;
         }
-        pending_.push_back(std::move(out));
-        if (pending_.size() >= LOOKAHEAD)
+        m_pending.push_back(std::move(out));
+        if (m_pending.size() >= LOOKAHEAD)
             Flush(packets);
-        else if (delay_ >= 0)
+        else if (m_delay >= 0)
             EmitPending(packets);
         return S_OK;
     }
 
     HRESULT Flush(std::vector<MuxPacket>* packets) override
     {
-        if (delay_ < 0 && !pending_.empty())
-            delay_ = ReorderDepth();
+        if (m_delay < 0 && !m_pending.empty())
+            m_delay = ReorderDepth();
         EmitPending(packets);
         return S_OK;
     }
@@ -120,11 +120,11 @@ private:
     // can make them repeat, and such a frame takes the next free one.
     int64_t UniquePts(int64_t pts)
     {
-        while (std::find(recentPts_.begin(), recentPts_.end(), pts) != recentPts_.end())
+        while (std::find(m_recentPts.begin(), m_recentPts.end(), pts) != m_recentPts.end())
             ++pts;
-        recentPts_.push_back(pts);
-        if (recentPts_.size() > RECENT_PTS)
-            recentPts_.pop_front();
+        m_recentPts.push_back(pts);
+        if (m_recentPts.size() > RECENT_PTS)
+            m_recentPts.pop_front();
         return pts;
     }
 
@@ -133,10 +133,10 @@ private:
     int ReorderDepth() const
     {
         int depth = 0;
-        for (size_t i = 0; i < pending_.size(); ++i) {
+        for (size_t i = 0; i < m_pending.size(); ++i) {
             int later = 0;
             for (size_t j = 0; j < i; ++j)
-                later += pending_[j].packet->pts > pending_[i].packet->pts ? 1 : 0;
+                later += m_pending[j].packet->pts > m_pending[i].packet->pts ? 1 : 0;
             depth = std::max(depth, later);
         }
         return depth;
@@ -144,41 +144,41 @@ private:
 
     void EmitPending(std::vector<MuxPacket>* packets)
     {
-        for (MuxPacket& out : pending_) {
+        for (MuxPacket& out : m_pending) {
             out.packet->dts = DecodingTime(out.packet->pts, out.packet->duration);
             packets->push_back(std::move(out));
         }
-        pending_.clear();
+        m_pending.clear();
     }
 
     // The smallest presentation time still pending over a window of the
     // reorder depth, so that it never passes a frame's own presentation time.
     int64_t DecodingTime(int64_t pts, int64_t duration)
     {
-        const int delay = delay_;
+        const int delay = m_delay;
         if (delay <= 0)
             return pts;
-        if (ptsWindow_.empty())
+        if (m_ptsWindow.empty())
             for (int i = 0; i <= delay; ++i)
-                ptsWindow_.push_back(pts + (i - delay - 1) * duration);
-        ptsWindow_[0] = pts;
-        for (int i = 0; i < delay && ptsWindow_[i] > ptsWindow_[i + 1]; ++i)
-            std::swap(ptsWindow_[i], ptsWindow_[i + 1]);
-        return ptsWindow_[0];
+                m_ptsWindow.push_back(pts + (i - delay - 1) * duration);
+        m_ptsWindow[0] = pts;
+        for (int i = 0; i < delay && m_ptsWindow[i] > m_ptsWindow[i + 1]; ++i)
+            std::swap(m_ptsWindow[i], m_ptsWindow[i + 1]);
+        return m_ptsWindow[0];
     }
 
     static constexpr size_t RECENT_PTS = 16;
     // Packets looked at before the reorder depth is settled; decoding times
     // are only needed once they go to the file.
     static constexpr size_t LOOKAHEAD = 16;
-    std::vector<MuxPacket> pending_;
-    int delay_ = -1;
-    std::vector<int64_t> ptsWindow_;
-    std::deque<int64_t> recentPts_;
-    bool video_ = false;
-    REFERENCE_TIME frameLength_ = 0;
-    int64_t bytesPerSecond_ = 0;
-    REFERENCE_TIME previousEnd_ = 0;
+    std::vector<MuxPacket> m_pending;
+    int m_delay = -1;
+    std::vector<int64_t> m_ptsWindow;
+    std::deque<int64_t> m_recentPts;
+    bool m_video = false;
+    REFERENCE_TIME m_frameLength = 0;
+    int64_t m_bytesPerSecond = 0;
+    REFERENCE_TIME m_previousEnd = 0;
 };
 
 class EncodingStream final : public MuxStream {
@@ -188,19 +188,19 @@ public:
         EncoderSettings settings;
         settings.codecName = encoding.codecName;
         settings.bitRate = encoding.bitRate;
-        video_ = type.majortype == MEDIATYPE_Video;
-        HRESULT hr = video_ ? VideoSettings(type, encoding, &settings) : AudioSettings(type, encoding, &settings);
+        m_video = type.majortype == MEDIATYPE_Video;
+        HRESULT hr = m_video ? VideoSettings(type, encoding, &settings) : AudioSettings(type, encoding, &settings);
         if (SUCCEEDED(hr))
-            hr = Encoder::Create(settings, &encoder_);
-        if (SUCCEEDED(hr) && !video_)
-            hr = PcmFrameQueue::Create(*encoder_, inputRate_, inputChannels_, &pcm_);
+            hr = Encoder::Create(settings, &m_encoder);
+        if (SUCCEEDED(hr) && !m_video)
+            hr = PcmFrameQueue::Create(*m_encoder, m_inputRate, m_inputChannels, &m_pcm);
         if (FAILED(hr))
             return hr;
-        parameters_.reset(avcodec_parameters_alloc());
-        if (!parameters_)
+        m_parameters.reset(avcodec_parameters_alloc());
+        if (!m_parameters)
             return E_OUTOFMEMORY;
-        timeBase_ = encoder_->Context().time_base;
-        return encoder_->GetParameters(parameters_.get());
+        m_timeBase = m_encoder->Context().time_base;
+        return m_encoder->GetParameters(m_parameters.get());
     }
 
     HRESULT Write(IMediaSample* sample, REFERENCE_TIME offset, std::vector<MuxPacket>* packets) override
@@ -211,30 +211,30 @@ public:
         if (FAILED(hr) || size == 0)
             return hr;
         const PacketSink sink = Collect(packets);
-        if (!video_) {
-            if (size % (inputChannels_ * 2) != 0)
+        if (!m_video) {
+            if (size % (m_inputChannels * 2) != 0)
                 return E_INVALIDARG;
-            return pcm_->Write(data, static_cast<size_t>(size), *encoder_, sink);
+            return m_pcm->Write(data, static_cast<size_t>(size), *m_encoder, sink);
         }
-        if (static_cast<DWORD>(size) < ImageSize(layout_))
+        if (static_cast<DWORD>(size) < ImageSize(m_layout))
             return E_INVALIDARG;
         FramePtr frame;
-        hr = encoder_->MakeFrame(&frame);
+        hr = m_encoder->MakeFrame(&frame);
         if (SUCCEEDED(hr))
-            hr = converter_.BufferToFrame(layout_, data, static_cast<DWORD>(size), *frame);
+            hr = m_converter.BufferToFrame(m_layout, data, static_cast<DWORD>(size), *frame);
         if (FAILED(hr))
             return hr;
         REFERENCE_TIME start = 0;
         REFERENCE_TIME end = 0;
-        SampleTimes(sample, offset, previousEnd_, ToReferenceTime(1, timeBase_), &start, &end);
-        previousEnd_ = end;
+        SampleTimes(sample, offset, m_previousEnd, ToReferenceTime(1, m_timeBase), &start, &end);
+        m_previousEnd = end;
         // Encoders want strictly rising frame numbers.
-        int64_t pts = FromReferenceTime(start, timeBase_);
-        if (nextPts_ != AV_NOPTS_VALUE && pts < nextPts_)
-            pts = nextPts_;
-        nextPts_ = pts + 1;
+        int64_t pts = FromReferenceTime(start, m_timeBase);
+        if (m_nextPts != AV_NOPTS_VALUE && pts < m_nextPts)
+            pts = m_nextPts;
+        m_nextPts = pts + 1;
         frame->pts = pts;
-        return encoder_->Encode(frame.get(), sink);
+        return m_encoder->Encode(frame.get(), sink);
     }
 
     HRESULT Flush(std::vector<MuxPacket>*) override { return S_OK; }
@@ -242,13 +242,13 @@ public:
     HRESULT Drain(std::vector<MuxPacket>* packets) override
     {
         const PacketSink sink = Collect(packets);
-        return video_ ? encoder_->Encode(nullptr, sink) : pcm_->Finish(*encoder_, sink);
+        return m_video ? m_encoder->Encode(nullptr, sink) : m_pcm->Finish(*m_encoder, sink);
     }
 
 private:
     HRESULT VideoSettings(const AM_MEDIA_TYPE& type, const MuxEncoding& encoding, EncoderSettings* settings)
     {
-        HRESULT hr = LayoutFromMediaType(type, &layout_);
+        HRESULT hr = LayoutFromMediaType(type, &m_layout);
         if (FAILED(hr))
             return hr;
         ParametersPtr input(avcodec_parameters_alloc());
@@ -257,8 +257,8 @@ private:
         AVRational inputRate = {0, 1};
         if (FAILED(CodecFromMediaType(type, input.get(), &inputRate)) || inputRate.num <= 0)
             inputRate = DEFAULT_FRAME_RATE;
-        settings->width = encoding.width > 0 ? encoding.width : layout_.width;
-        settings->height = encoding.height > 0 ? encoding.height : layout_.height;
+        settings->width = encoding.width > 0 ? encoding.width : m_layout.width;
+        settings->height = encoding.height > 0 ? encoding.height : m_layout.height;
         settings->frameRate = encoding.frameRate > 0 ? av_d2q(encoding.frameRate, 1001000) : inputRate;
         settings->keyFrameInterval = encoding.keyFrameInterval > 0 ? encoding.keyFrameInterval : -1;
         if (settings->bitRate <= 0)
@@ -274,10 +274,10 @@ private:
         if (format->wFormatTag != WAVE_FORMAT_PCM || format->wBitsPerSample != 16 || format->nChannels == 0 ||
             format->nSamplesPerSec == 0)
             return VFW_E_TYPE_NOT_ACCEPTED;
-        inputRate_ = static_cast<int>(format->nSamplesPerSec);
-        inputChannels_ = format->nChannels;
-        settings->sampleRate = encoding.sampleRate > 0 ? encoding.sampleRate : inputRate_;
-        settings->channels = encoding.channels > 0 ? encoding.channels : inputChannels_;
+        m_inputRate = static_cast<int>(format->nSamplesPerSec);
+        m_inputChannels = format->nChannels;
+        settings->sampleRate = encoding.sampleRate > 0 ? encoding.sampleRate : m_inputRate;
+        settings->channels = encoding.channels > 0 ? encoding.channels : m_inputChannels;
         if (settings->bitRate <= 0)
             settings->bitRate = 128'000;
         return S_OK;
@@ -285,7 +285,7 @@ private:
 
     PacketSink Collect(std::vector<MuxPacket>* packets) const
     {
-        const AVRational timeBase = timeBase_;
+        const AVRational timeBase = m_timeBase;
         return [packets, timeBase](AVPacket& packet) {
             MuxPacket out;
             out.packet.reset(av_packet_alloc());
@@ -300,15 +300,15 @@ private:
         };
     }
 
-    bool video_ = false;
-    std::unique_ptr<Encoder> encoder_;
-    std::unique_ptr<PcmFrameQueue> pcm_;
-    PictureConverter converter_;
-    PictureLayout layout_;
-    int inputRate_ = 0;
-    int inputChannels_ = 0;
-    REFERENCE_TIME previousEnd_ = 0;
-    int64_t nextPts_ = AV_NOPTS_VALUE;
+    bool m_video = false;
+    std::unique_ptr<Encoder> m_encoder;
+    std::unique_ptr<PcmFrameQueue> m_pcm;
+    PictureConverter m_converter;
+    PictureLayout m_layout;
+    int m_inputRate = 0;
+    int m_inputChannels = 0;
+    REFERENCE_TIME m_previousEnd = 0;
+    int64_t m_nextPts = AV_NOPTS_VALUE;
 };
 
 } // namespace

@@ -34,8 +34,8 @@ class MuxStream {
 public:
     virtual ~MuxStream() = default;
 
-    const AVCodecParameters& Parameters() const { return *parameters_; }
-    AVRational TimeBase() const { return timeBase_; }
+    const AVCodecParameters& Parameters() const { return *m_parameters; }
+    AVRational TimeBase() const { return m_timeBase; }
 
     // offset moves the sample's times to the file's time line.
     virtual HRESULT Write(IMediaSample* sample, REFERENCE_TIME offset, std::vector<MuxPacket>* packets) = 0;
@@ -48,8 +48,8 @@ public:
 protected:
     MuxStream() = default;
 
-    ParametersPtr parameters_;
-    AVRational timeBase_ = {1, 10'000'000};
+    ParametersPtr m_parameters;
+    AVRational m_timeBase = {1, 10'000'000};
 };
 
 // The samples are the stream: encoded input for the file as it is.

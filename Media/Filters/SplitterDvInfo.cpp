@@ -8,6 +8,8 @@
 #include <iterator>
 #include <memory>
 
+namespace Media {
+
 namespace {
 
 struct CodecParametersDeleter {
@@ -91,3 +93,5 @@ HRESULT DvAudioTypeFor(const DvStreamFacts& facts, MediaType* type)
     parameters->bit_rate = int64_t{facts.sampleRate} * 4 * 8;
     return Media::MediaTypeFromCodec(*parameters, {0, 1}, Media::ContainerKind::Dv, type);
 }
+
+} // namespace Media

@@ -6,6 +6,8 @@
 #include "Platform/DirectShow/Base/MediaType.h"
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 
+namespace Media {
+
 struct DvStreamFacts {
     // 625 lines at 25 frames per second; else 525 lines at 29.97.
     bool system50 = true;
@@ -21,3 +23,5 @@ HRESULT DvInterleavedType(DWORD handler, const DVINFO& info, MediaType* type);
 // The DV splitter's outputs for such a stream: the frames as DV video, their sound as PCM.
 HRESULT DvVideoTypeFor(const DvStreamFacts& facts, MediaType* type);
 HRESULT DvAudioTypeFor(const DvStreamFacts& facts, MediaType* type);
+
+} // namespace Media

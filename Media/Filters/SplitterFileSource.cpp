@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+namespace Media {
+
 SplitterFileSource::SplitterFileSource(REFCLSID clsid) : SplitterFilter(clsid, false) {}
 
 STDMETHODIMP SplitterFileSource::QueryInterface(REFIID riid, void** ppv)
@@ -58,3 +60,5 @@ STDMETHODIMP SplitterFileSource::GetCurFile(LPOLESTR* ppszFileName, AM_MEDIA_TYP
     *ppszFileName = copy;
     return S_OK;
 }
+
+} // namespace Media

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace Media {
+
 class SplitterFileSource : public SplitterFilter, public IFileSourceFilter {
 public:
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
@@ -21,3 +23,5 @@ protected:
 private:
     std::u16string m_fileName;
 };
+
+} // namespace Media

@@ -14,6 +14,8 @@
 #include <new>
 #include <string>
 
+namespace Media {
+
 namespace {
 
 // How long past the stop time a stream may still reorder earlier packets in.
@@ -371,3 +373,5 @@ void SplitterFilter::StreamMain(REFERENCE_TIME start, REFERENCE_TIME stop, REFER
     for (SplitterOutputPin* pin : live)
         pin->DeliverEndOfStream();
 }
+
+} // namespace Media

@@ -21,14 +21,14 @@
 #include <thread>
 #include <vector>
 
+class MediaType;
+
 namespace Media {
+
 class Demuxer;
 class AsyncReaderByteSource;
 struct ByteSource;
 struct DemuxedPacket;
-} // namespace Media
-
-class MediaType;
 
 class SplitterInputPin;
 class SplitterOutputPin;
@@ -114,3 +114,5 @@ private:
     std::atomic<bool> m_stopRequested{false};
     std::thread m_thread;
 };
+
+} // namespace Media

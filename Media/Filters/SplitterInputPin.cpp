@@ -4,6 +4,8 @@
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 
+namespace Media {
+
 SplitterInputPin::SplitterInputPin(SplitterFilter* filter)
     : PullPin(filter, u"Input", false), m_splitter(filter)
 {
@@ -34,3 +36,5 @@ void SplitterInputPin::BreakConnect()
     m_splitter->CloseSource();
     PullPin::BreakConnect();
 }
+
+} // namespace Media

@@ -4,6 +4,8 @@
 
 #include "Platform/DirectShow/Base/PullPin.h"
 
+namespace Media {
+
 class SplitterFilter;
 
 class SplitterInputPin final : public PullPin {
@@ -20,3 +22,5 @@ protected:
 private:
     SplitterFilter* const m_splitter;
 };
+
+} // namespace Media

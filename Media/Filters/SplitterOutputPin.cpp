@@ -14,6 +14,8 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
+namespace Media {
+
 namespace {
 
 constexpr LONG kBufferCount = 16;
@@ -261,3 +263,5 @@ STDMETHODIMP SplitterOutputPin::GetPreroll(LONGLONG* pllPreroll)
     *pllPreroll = 0;
     return S_OK;
 }
+
+} // namespace Media

@@ -11,8 +11,8 @@
 #include <atomic>
 
 namespace Media {
+
 struct DemuxedPacket;
-}
 
 class SplitterFilter;
 
@@ -45,7 +45,6 @@ public:
     HRESULT DeliverData(const BYTE* data, LONG size, const REFERENCE_TIME* start, const REFERENCE_TIME* stop,
                         bool syncPoint, bool preroll, bool discontinuity);
 
-
     STDMETHODIMP GetCapabilities(DWORD* pCapabilities) override;
     STDMETHODIMP GetDuration(LONGLONG* pDuration) override;
     STDMETHODIMP GetStopPosition(LONGLONG* pStop) override;
@@ -75,3 +74,5 @@ private:
     bool m_lastPreroll = false;
     std::atomic<bool> m_enabled{true};
 };
+
+} // namespace Media

@@ -7,9 +7,9 @@
 
 inline constexpr CLSID CLSID_WMAsfReader = {0x187463A0, 0x5BB7, 0x11D3, {0xAC, 0xBE, 0x00, 0x80, 0xC7, 0x5E, 0x24, 0x6E}};
 
-class AsfReader final : public SplitterFileSource {
+class AsfReader final : public Media::SplitterFileSource {
 public:
-    AsfReader() : SplitterFileSource(CLSID_WMAsfReader) {}
+    AsfReader() : Media::SplitterFileSource(CLSID_WMAsfReader) {}
 
 protected:
     bool AcceptsContainer(Media::ContainerKind kind) const override { return kind == Media::ContainerKind::Asf; }

@@ -13,7 +13,7 @@ void AviSplitter::OnSourceOpened(Media::ByteSource* bytes)
 HRESULT AviSplitter::StreamMediaType(int stream, MediaType* type)
 {
     if (!m_interleavedDv)
-        return SplitterFilter::StreamMediaType(stream, type);
+        return Media::SplitterFilter::StreamMediaType(stream, type);
     // libavformat made a picture stream of whole frames and sound streams out
     // of them: the frames go out as they are, the sound stays in them.
     const AVCodecParameters& parameters = *Source().Stream(stream).codecpar;
@@ -21,11 +21,11 @@ HRESULT AviSplitter::StreamMediaType(int stream, MediaType* type)
         return VFW_E_UNSUPPORTED_STREAM;
     DVINFO info = m_dvHeader.info;
     if (!m_dvHeader.hasInfo) {
-        DvStreamFacts facts;
+        Media::DvStreamFacts facts;
         facts.system50 = parameters.height != 480;
         const int sound = Source().BestStream(AVMEDIA_TYPE_AUDIO);
         facts.sampleRate = sound >= 0 ? Source().Stream(sound).codecpar->sample_rate : 0;
-        info = MakeDvInfo(facts);
+        info = Media::MakeDvInfo(facts);
     }
-    return DvInterleavedType(m_dvHeader.handler, info, type);
+    return Media::DvInterleavedType(m_dvHeader.handler, info, type);
 }

@@ -10,9 +10,9 @@
 
 inline constexpr CLSID CLSID_AviSplitter = {0x1B544C20, 0xFD0B, 0x11CE, {0x8C, 0x63, 0x00, 0xAA, 0x00, 0x44, 0xB5, 0x1E}};
 
-class AviSplitter final : public SplitterFilter {
+class AviSplitter final : public Media::SplitterFilter {
 public:
-    AviSplitter() : SplitterFilter(CLSID_AviSplitter, true) {}
+    AviSplitter() : Media::SplitterFilter(CLSID_AviSplitter, true) {}
 
 protected:
     bool AcceptsContainer(Media::ContainerKind kind) const override { return kind == Media::ContainerKind::Avi; }

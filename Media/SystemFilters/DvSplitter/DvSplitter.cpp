@@ -18,7 +18,7 @@ constexpr LONG kSoundBuffer = 64 * 1024;
 
 } // namespace
 
-DvSplitter::DvSplitter() : SplitterFilter(CLSID_DVSplitter, false)
+DvSplitter::DvSplitter() : Media::SplitterFilter(CLSID_DVSplitter, false)
 {
     m_input = AddPin(std::make_unique<DvSplitterInputPin>(this));
 }
@@ -29,13 +29,13 @@ HRESULT DvSplitter::OpenInterleaved(const DVINFO& info, IPin* upstream)
 {
     if (!upstream)
         return E_POINTER;
-    const DvStreamFacts facts = ReadDvInfo(info);
+    const Media::DvStreamFacts facts = Media::ReadDvInfo(info);
     MediaType video;
-    HRESULT hr = DvVideoTypeFor(facts, &video);
+    HRESULT hr = Media::DvVideoTypeFor(facts, &video);
     if (FAILED(hr))
         return hr;
     MediaType audio;
-    const bool sound = SUCCEEDED(DvAudioTypeFor(facts, &audio));
+    const bool sound = SUCCEEDED(Media::DvAudioTypeFor(facts, &audio));
     CloseSource();
     auto seeking = std::unique_ptr<SeekingPassThrough>(
         new (std::nothrow) SeekingPassThrough(static_cast<IBaseFilter*>(this), m_input));
@@ -57,7 +57,7 @@ HRESULT DvSplitter::OpenInterleaved(const DVINFO& info, IPin* upstream)
 
 void DvSplitter::CloseSource()
 {
-    SplitterFilter::CloseSource();
+    Media::SplitterFilter::CloseSource();
     m_upstream.reset();
     m_videoPin = nullptr;
     m_audioPin = nullptr;
@@ -108,7 +108,7 @@ HRESULT DvSplitter::ReceiveFrame(IMediaSample* sample)
 
 HRESULT DvSplitter::ForwardEndOfStream()
 {
-    for (SplitterOutputPin* pin : {m_videoPin, m_audioPin})
+    for (Media::SplitterOutputPin* pin : {m_videoPin, m_audioPin})
         if (pin && pin->IsConnected())
             pin->DeliverEndOfStream();
     return S_OK;
@@ -116,7 +116,7 @@ HRESULT DvSplitter::ForwardEndOfStream()
 
 HRESULT DvSplitter::ForwardFlush(bool begin)
 {
-    for (SplitterOutputPin* pin : {m_videoPin, m_audioPin})
+    for (Media::SplitterOutputPin* pin : {m_videoPin, m_audioPin})
         if (pin && pin->IsConnected()) {
             if (begin)
                 pin->DeliverBeginFlush();
@@ -128,7 +128,7 @@ HRESULT DvSplitter::ForwardFlush(bool begin)
 
 HRESULT DvSplitter::ForwardNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate)
 {
-    for (SplitterOutputPin* pin : {m_videoPin, m_audioPin})
+    for (Media::SplitterOutputPin* pin : {m_videoPin, m_audioPin})
         if (pin && pin->IsConnected())
             pin->DeliverNewSegment(start, stop, rate);
     return S_OK;
@@ -138,13 +138,13 @@ HRESULT DvSplitter::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG
 {
     if (m_upstream)
         return m_upstream->SetPositions(current, currentFlags, stop, stopFlags);
-    return SplitterFilter::SetPositions(current, currentFlags, stop, stopFlags);
+    return Media::SplitterFilter::SetPositions(current, currentFlags, stop, stopFlags);
 }
 
 void DvSplitter::GetPositions(LONGLONG* current, LONGLONG* stop)
 {
     if (!m_upstream) {
-        SplitterFilter::GetPositions(current, stop);
+        Media::SplitterFilter::GetPositions(current, stop);
         return;
     }
     if (FAILED(m_upstream->GetPositions(current, stop)))
@@ -154,7 +154,7 @@ void DvSplitter::GetPositions(LONGLONG* current, LONGLONG* stop)
 REFERENCE_TIME DvSplitter::CurrentPosition()
 {
     if (!m_upstream)
-        return SplitterFilter::CurrentPosition();
+        return Media::SplitterFilter::CurrentPosition();
     LONGLONG current = 0;
     return SUCCEEDED(m_upstream->GetCurrentPosition(&current)) ? current : 0;
 }
@@ -162,12 +162,12 @@ REFERENCE_TIME DvSplitter::CurrentPosition()
 double DvSplitter::Rate()
 {
     if (!m_upstream)
-        return SplitterFilter::Rate();
+        return Media::SplitterFilter::Rate();
     double rate = 1.0;
     return SUCCEEDED(m_upstream->GetRate(&rate)) ? rate : 1.0;
 }
 
 HRESULT DvSplitter::SetRate(double rate)
 {
-    return m_upstream ? m_upstream->SetRate(rate) : SplitterFilter::SetRate(rate);
+    return m_upstream ? m_upstream->SetRate(rate) : Media::SplitterFilter::SetRate(rate);
 }

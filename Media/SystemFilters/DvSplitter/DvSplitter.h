@@ -15,7 +15,7 @@ inline constexpr CLSID CLSID_DVSplitter = {0x4EB31670, 0x9FC6, 0x11CF, {0xAF, 0x
 
 class DvSplitterInputPin;
 
-class DvSplitter final : public SplitterFilter {
+class DvSplitter final : public Media::SplitterFilter {
 public:
     DvSplitter();
     ~DvSplitter() override;
@@ -44,8 +44,8 @@ private:
     DvSplitterInputPin* m_input;
     // Set while the input takes interleaved frames.
     std::unique_ptr<SeekingPassThrough> m_upstream;
-    SplitterOutputPin* m_videoPin = nullptr;
-    SplitterOutputPin* m_audioPin = nullptr;
+    Media::SplitterOutputPin* m_videoPin = nullptr;
+    Media::SplitterOutputPin* m_audioPin = nullptr;
     int m_sampleRate = 0;
     ModuleObjectToken m_token;
 };
