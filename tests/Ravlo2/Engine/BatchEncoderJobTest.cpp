@@ -1,8 +1,8 @@
 // AddJob of the batch encoder on fixtures made at run time: the measured
 // range of a job that gives none (against ffprobe on files of the ffmpeg
-// tool and of GStreamer, and from an audio-CD image), the refusals that
-// leave the queue as it was, deep copies in the queue, and the queue
-// operations outside a batch.
+// tool and of GStreamer, from an audio-CD image and from the DVD-Video disc
+// authored with dvdauthor), the refusals that leave the queue as it was,
+// deep copies in the queue, and the queue operations outside a batch.
 
 #include "BatchEncoderTestSupport.h"
 
@@ -11,11 +11,8 @@
 #include "Ravlo2/Settings/SourceTypeGuids.h"
 #include "tests/Support/CdImage.h"
 #include "tests/Support/CommandOutput.h"
+#include "tests/Support/DvdFixture.h"
 #include "tests/Support/TemporaryFolder.h"
-
-#include "Platform/Com/ComApi.h"
-#include "Platform/DirectShow/Base/FilterBase.h"
-#include "Platform/Win32/Module.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <new>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -35,50 +31,7 @@ using batchtest::InspectableEncoder;
 using batchtest::JobSpec;
 using batchtest::MakeJob;
 
-constexpr CLSID CLSID_VxMvrSourceFilter = {
-    0xCFA40C1B, 0x57CF, 0x4256, {0xB4, 0x7E, 0xEE, 0xB6, 0x05, 0xE3, 0xF8, 0x20}};
-
-// A DVD-VR source that takes any file, for hosts without the module.
-class AnyRecordingSource final : public FilterBase, public IFileSourceFilter {
-public:
-    AnyRecordingSource() : FilterBase(CLSID_VxMvrSourceFilter) {}
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv && riid == IID_IFileSourceFilter) {
-            *ppv = static_cast<IFileSourceFilter*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return FilterBase::QueryInterface(riid, ppv);
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return FilterBase::AddRef(); }
-    STDMETHODIMP_(ULONG) Release() override { return FilterBase::Release(); }
-    STDMETHODIMP Load(LPCOLESTR, const AM_MEDIA_TYPE*) override { return S_OK; }
-    STDMETHODIMP GetCurFile(LPOLESTR*, AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
-};
-
-HRESULT CreateAnyRecordingSource(IUnknown* outer, REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    *ppv = nullptr;
-    if (outer)
-        return CLASS_E_NOAGGREGATION;
-    auto* filter = new (std::nothrow) AnyRecordingSource;
-    if (!filter)
-        return E_OUTOFMEMORY;
-    filter->AddRef();
-    const HRESULT hr = filter->QueryInterface(riid, ppv);
-    filter->Release();
-    return hr;
-}
-
-bool ModuleBuilt(const char* module)
-{
-    char exe[MAX_PATH + 1] = {};
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    return fs::exists(fs::path(exe).parent_path() / module);
-}
+constexpr double kFrame = 1e7 / 25;
 
 // ffprobe's duration of the first stream of a kind, in seconds; 0 when it
 // has none. Summing the packets gives the true length of a file whose
@@ -140,7 +93,7 @@ private:
         fs::create_directory(File("cd"));
         ok = ok && TestSupport::CdImage(File("cd"), {{88}, {40}}).Ok();
         fs::create_directory(File("recording"));
-        std::ofstream(File("recording/VR_MANGR.IFO")) << "a recording";
+        std::ofstream(File("recording/VR_MANGR.IFO"), std::ios::binary) << "DVD_RTR_VMG0" << std::string(500, '\0');
     }
     void Run(const std::string& arguments)
     {
@@ -215,6 +168,62 @@ TEST_P(BatchEncoderMeasurement, JobWithoutRangeGetsTheAnalysersDuration)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BatchEncoderMeasurement, ::testing::ValuesIn(kMeasuredFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A job on the shared DVD-Video disc, named by its root or a path below it;
+// null when the disc could not be authored.
+std::unique_ptr<CRavloBEJobEntry> DvdJob(const std::string& below, LONG title, LONG chapter)
+{
+    const std::string& root = TestSupport::SharedDvdFixture();
+    if (root.empty())
+        return nullptr;
+    JobSpec spec;
+    spec.source = root + below;
+    spec.title = title;
+    spec.chapter = chapter;
+    return MakeJob(spec);
+}
+
+struct DvdPath {
+    const char* name;
+    const char* below;
+};
+
+const DvdPath kDvdPaths[] = {{"disc_root", ""}, {"video_ts_folder", "/VIDEO_TS"}};
+
+void PrintTo(const DvdPath& path, std::ostream* out) { *out << path.name; }
+
+class BatchEncoderDvdMeasurement : public BatchEncoderJobs, public ::testing::WithParamInterface<DvdPath> {};
+
+// Chapter -1 asks for the whole title.
+TEST_P(BatchEncoderDvdMeasurement, TitleAndChapterGetTheDurationsTheDiscWasAuthoredWith)
+{
+    const std::vector<TestSupport::DvdFixtureTitle>& titles = TestSupport::DvdFixtureTitles();
+    for (size_t title = 0; title < titles.size(); ++title) {
+        const TestSupport::DvdFixtureTitle& authored = titles[title];
+        const std::vector<double>& marks = authored.chapterMarks;
+        for (LONG chapter = -1; chapter < static_cast<LONG>(marks.size()); ++chapter) {
+            SCOPED_TRACE(::testing::Message() << "title " << title << " chapter " << chapter);
+            double seconds = authored.seconds;
+            if (chapter >= 0) {
+                const size_t mark = static_cast<size_t>(chapter);
+                seconds = (mark + 1 < marks.size() ? marks[mark + 1] : authored.seconds) - marks[mark];
+            }
+            auto job = DvdJob(GetParam().below, static_cast<LONG>(title), chapter);
+            ASSERT_NE(nullptr, job) << "dvdauthor could not author the disc";
+            ASSERT_EQ(S_OK, engine.AddJob(job.get()));
+            CRavloBEJobEntry* queued = engine.GetJobSlot(engine.GetJobCount() - 1)->GetJob();
+            EXPECT_EQ(GUID_SourceTypeDVDVideo, queued->GetSource(0)->guidFileType);
+            ASSERT_EQ(1u, queued->GetSource(0)->GetSegmentCount());
+            CRavloBESourceSegment* segment = FirstSegment(queued);
+            EXPECT_EQ(0, segment->rtStart);
+            EXPECT_NEAR(seconds * 1e7, static_cast<double>(segment->rtStop), kFrame);
+            EXPECT_EQ(segment->rtStop, queued->GetTotalDuration());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BatchEncoderDvdMeasurement, ::testing::ValuesIn(kDvdPaths),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchEncoderJobs, JobWithARangeIsQueuedWithoutOpeningTheSource)
@@ -334,27 +343,30 @@ std::vector<Refusal> Refusals()
              });
          },
          E_INVALIDARG, true, &GUID_SourceTypeAudioCD},
-        // Without its module the catalogue's failure, with it a refused Load.
-        {"dvd_video_folder", [](const JobFixtures& f) { return JobOn(f, "dvd"); },
-         ModuleBuilt("VXDvdPlusSource.ax") ? E_NOINTERFACE : REGDB_E_CLASSNOTREG},
-        {"dvd_vr_recording", [](const JobFixtures& f) { return JobOn(f, "recording"); },
-         E_INVALIDARG, !ModuleBuilt("VXMvrSource.ax"),
-         ModuleBuilt("VXMvrSource.ax") ? nullptr : &GUID_SourceTypeDVDVR},
+        // A structure file the DVD source cannot load.
+        {"broken_dvd_video_disc",
+         [](const JobFixtures& f) { return JobOn(f, "dvd", [](JobSpec& s) { s.title = 0; }); }, E_NOINTERFACE},
+        {"dvd_without_title", [](const JobFixtures&) { return DvdJob("", -1, 0); }, E_INVALIDARG, true,
+         &GUID_SourceTypeDVDVideo},
+        {"dvd_title_past_the_end",
+         [](const JobFixtures&) { return DvdJob("", static_cast<LONG>(TestSupport::DvdFixtureTitles().size()), -1); },
+         E_INVALIDARG, true, &GUID_SourceTypeDVDVideo},
+        {"dvd_chapter_past_the_end",
+         [](const JobFixtures&) {
+             return DvdJob("/VIDEO_TS", 0, static_cast<LONG>(TestSupport::DvdFixtureTitles()[0].chapterMarks.size()));
+         },
+         E_INVALIDARG, true, &GUID_SourceTypeDVDVideo},
+        // Recordings are not converted.
+        {"dvd_vr_recording",
+         [](const JobFixtures& f) { return JobOn(f, "recording", [](JobSpec& s) { s.title = 0; }); },
+         E_INVALIDARG, true, &GUID_SourceTypeDVDVR},
     };
     return refusals;
 }
 
 void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 
-class BatchEncoderRefusal : public BatchEncoderJobs, public ::testing::WithParamInterface<Refusal> {
-protected:
-    void SetUp() override
-    {
-        BatchEncoderJobs::SetUp();
-        CoRegisterBuiltinClass(CLSID_VxMvrSourceFilter, &CreateAnyRecordingSource);
-    }
-    void TearDown() override { CoRevokeBuiltinClass(CLSID_VxMvrSourceFilter); }
-};
+class BatchEncoderRefusal : public BatchEncoderJobs, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(BatchEncoderRefusal, IsRefusedAndLeavesTheQueueAsItWas)
 {
@@ -367,6 +379,7 @@ TEST_P(BatchEncoderRefusal, IsRefusedAndLeavesTheQueueAsItWas)
 
     const Refusal& refusal = GetParam();
     auto job = refusal.make(fixtures);
+    ASSERT_NE(nullptr, job) << "the fixture could not be made";
     const HRESULT hr = engine.AddJob(job.get());
     if (refusal.exact) {
         EXPECT_EQ(refusal.expected, hr);
