@@ -1,18 +1,13 @@
 #include "ConversionChain.h"
 
-#include "Ravlo2/Engine/GraphUtilities.h"
 #include "Ravlo2/Settings/CRavloBEDestStream.h"
 
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/EventInterfaces.h"
-#include "Platform/Win32/CodePageText.h"
 
 namespace conversionbench {
 
 namespace {
-
-constexpr CLSID CLSID_AsyncReader = {0xE436EBB5, 0x524F, 0x11CE, {0x9F, 0x53, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70}};
-constexpr CLSID CLSID_AviSplitter = {0x1B544C20, 0xFD0B, 0x11CE, {0x8C, 0x63, 0x00, 0xAA, 0x00, 0x44, 0xB5, 0x1E}};
 
 // A conversion that takes longer than this has hung.
 constexpr LONG COMPLETION_TIMEOUT_MS = 600000;
@@ -26,39 +21,20 @@ ConversionChain::~ConversionChain()
     if (IMediaControl* control = m_graph->GetMediaControl())
         control->Stop();
     m_writer.reset();
+    m_source.reset();
     m_graph->RemoveAllFilters();
 }
 
-HRESULT ConversionChain::AddDecodedPin(IPin* splitterPin, bool video)
-{
-    IGraphBuilder* graph = m_graph->GetGraphBuilder();
-    ComPtr<IBaseFilter> decoder;
-    HRESULT hr = video ? FindVideoDecoder(graph, splitterPin, &decoder) : FindAudioDecoder(graph, splitterPin, &decoder);
-    if (FAILED(hr))
-        return hr;
-    ComPtr<IPin> decoded = splitterPin;
-    if (decoder) {
-        ComPtr<IPin> input;
-        hr = graph->AddFilter(decoder, video ? u"Video Decoder" : u"Audio Decoder");
-        if (SUCCEEDED(hr))
-            hr = GetInputPin(decoder, 0, &input);
-        if (SUCCEEDED(hr))
-            hr = graph->Connect(splitterPin, input);
-        if (SUCCEEDED(hr))
-            hr = GetOutputPin(decoder, 0, &decoded);
-        if (FAILED(hr))
-            return hr;
-    }
-    CRavloCnPin pin;
-    hr = pin.Attach(decoded, video ? 0 : 1);
-    return SUCCEEDED(hr) ? m_pins.AddPin(pin) : hr;
-}
-
-HRESULT ConversionChain::AddStream(CPSDOM* settings)
+HRESULT ConversionChain::AddStream(CPSDOM* settings, LONG kind)
 {
     CRavloBEDestStream stream;
-    const HRESULT hr = stream.ocStreamSettings.SetObject(settings);
-    return FAILED(hr) ? hr : m_writer->AddDestStream(&stream);
+    stream.lStreamID = 0;
+    HRESULT hr = stream.ocStreamSettings.SetObject(settings);
+    if (SUCCEEDED(hr))
+        hr = m_writer->AddDestStream(&stream);
+    if (hr == S_OK)
+        m_selection.push_back({kind, stream.lStreamID, 0});
+    return hr;
 }
 
 HRESULT ConversionChain::Build(const std::string& input, const std::string& output)
@@ -73,50 +49,36 @@ HRESULT ConversionChain::Build(const std::string& input, const std::string& outp
     if (SUCCEEDED(ComPtr<IGraphBuilder>(graph).As(IID_IMediaFilter, &timing)))
         timing->SetSyncSource(nullptr);
 
-    ComPtr<IBaseFilter> reader;
-    hr = CreateFilterByCLSID(&reader, CLSID_AsyncReader);
-    ComPtr<IFileSourceFilter> load;
-    if (SUCCEEDED(hr))
-        hr = reader.As(IID_IFileSourceFilter, &load);
-    if (SUCCEEDED(hr))
-        hr = load->Load(Utf8ToUtf16(input).c_str(), nullptr);
-    if (SUCCEEDED(hr))
-        hr = graph->AddFilter(reader, u"Source");
-    ComPtr<IBaseFilter> splitter;
-    if (SUCCEEDED(hr))
-        hr = AddCatalogueFilter(graph, CLSID_AviSplitter, u"AVI Splitter", &splitter);
-    ComPtr<IPin> readerOut;
-    ComPtr<IPin> splitterIn;
-    if (SUCCEEDED(hr))
-        hr = GetOutputPin(reader, 0, &readerOut);
-    if (SUCCEEDED(hr))
-        hr = GetInputPin(splitter, 0, &splitterIn);
-    if (SUCCEEDED(hr))
-        hr = graph->Connect(readerOut, splitterIn);
-    ComPtr<IPin> video;
-    ComPtr<IPin> audio;
-    if (SUCCEEDED(hr) && (GetOutputPinWithMediaType(splitter, 0, MEDIATYPE_Video, nullptr, &video) != S_OK ||
-                          GetOutputPinWithMediaType(splitter, 0, MEDIATYPE_Audio, nullptr, &audio) != S_OK))
-        hr = VFW_E_UNSUPPORTED_STREAM;
-    if (SUCCEEDED(hr))
-        hr = AddDecodedPin(video, true);
-    if (SUCCEEDED(hr))
-        hr = AddDecodedPin(audio, false);
-    if (FAILED(hr))
-        return hr;
-
     m_settings = MakeSettings(m_target);
     m_writer = MakeWriter(m_target, m_graph.get());
     hr = m_writer->SetFileFormatSettings(m_settings.get());
     if (SUCCEEDED(hr))
-        hr = AddStream(&m_settings->m_CmVideo);
+        hr = AddStream(&m_settings->m_CmVideo, RAVLO_STREAM_VIDEO);
     if (SUCCEEDED(hr))
-        hr = AddStream(&m_settings->m_CmAudio);
+        hr = AddStream(&m_settings->m_CmAudio, RAVLO_STREAM_AUDIO);
     if (SUCCEEDED(hr))
         hr = m_writer->SetFileName(output.c_str(), 0);
     if (SUCCEEDED(hr))
         hr = m_writer->Validate();
-    return SUCCEEDED(hr) ? m_writer->ConnectStreams(&m_pins, 0) : hr;
+    if (FAILED(hr))
+        return hr;
+
+    // A single pass over the whole of the file's one title.
+    m_source = std::make_unique<CRavloBEUniFileSource>(m_graph.get());
+    hr = m_source->SetTitleChapter(0, -1);
+    if (SUCCEEDED(hr))
+        hr = m_source->Open(input, m_selection, 0);
+    if (SUCCEEDED(hr))
+        hr = m_source->CheckReady();
+    if (FAILED(hr))
+        return hr;
+    if (m_source->GetPinCount(RAVLO_STREAM_VIDEO) == 0 || m_source->GetPinCount(RAVLO_STREAM_AUDIO) == 0)
+        return VFW_E_UNSUPPORTED_STREAM;
+    LONGLONG x = -1;
+    LONGLONG y = -1;
+    m_source->GetAspectRatio(&x, &y);
+    m_writer->SetSourceAspect(x, y);
+    return m_writer->ConnectStreams(m_source.get(), 0);
 }
 
 HRESULT ConversionChain::Run()

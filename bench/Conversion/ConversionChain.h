@@ -1,15 +1,16 @@
 #pragma once
-// One conversion as the engine wires it: file reader and AVI splitter with
-// a decoder behind each compressed stream, whose decoded pins the engine's
-// writer connects through its video and audio chains.
+// One conversion as the engine wires it: the single-file source opens the
+// input, and the engine's writer connects its decoded pins through its video
+// and audio chains.
 
 #include "ConversionTarget.h"
 
 #include "Ravlo2/Engine/CRavloGraph.h"
-#include "Ravlo2/Engine/Sources/CRavloCnManager.h"
+#include "Ravlo2/Engine/Sources/CRavloBEUniFileSource.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace conversionbench {
 
@@ -25,15 +26,15 @@ public:
     HRESULT Run();
 
 private:
-    // Registers the decoded form of a splitter pin on the pin model.
-    HRESULT AddDecodedPin(IPin* splitterPin, bool video);
-    HRESULT AddStream(CPSDOM* settings);
+    HRESULT AddStream(CPSDOM* settings, LONG kind);
 
     const ConversionTarget& m_target;
     std::unique_ptr<CRavloGraph> m_graph;
     std::unique_ptr<CRavloBECmFileFormatSettings> m_settings;
     std::unique_ptr<CRavloBEBaseWriter> m_writer;
-    CRavloCnManager m_pins;
+    std::unique_ptr<CRavloBEUniFileSource> m_source;
+    // The destination streams the writer took, for the source's Open.
+    std::vector<StreamSelectionRecord> m_selection;
 };
 
 } // namespace conversionbench

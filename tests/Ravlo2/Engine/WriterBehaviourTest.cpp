@@ -89,14 +89,18 @@ TEST_P(TwoPassGraphTest, TestRendererStandsInForTheWriterInTheFirstPass)
     KeepSourcePicture(*settings);
     settings->bTwoPassEncoding.value = true;
     std::vector<std::string> names;
+    std::vector<LONG> audioPins;
     const ConversionResult result =
         Convert(*settings, AviFixture(), OutputPath(std::string("passes-") + c.name),
-                [&](LONG, CRavloBEBaseWriter&, CRavloGraph& graph, IRavloCnManager&) {
+                [&](LONG, CRavloBEBaseWriter&, CRavloGraph& graph, IRavloCnManager& source) {
                     names.push_back(FilterNames(graph.GetFilterGraph2()));
+                    audioPins.push_back(source.GetPinCount(RAVLO_STREAM_AUDIO));
                 });
     ASSERT_EQ(S_OK, result.connect);
     ASSERT_EQ(S_OK, result.run);
     ASSERT_EQ(2u, names.size());
+    // The source builds its sound once, for the second pass.
+    EXPECT_EQ((std::vector<LONG>{0, 1}), audioPins);
     EXPECT_TRUE(Has(names[0], "VX TRnd")) << names[0];
     EXPECT_FALSE(Has(names[0], c.writerName)) << names[0];
     EXPECT_FALSE(Has(names[0], "Audio Encoder")) << names[0];

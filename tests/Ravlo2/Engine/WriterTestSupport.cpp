@@ -1,6 +1,6 @@
 #include "WriterTestSupport.h"
 
-#include "FixtureFileSource.h"
+#include "SourceGraphHarness.h"
 
 #include "Ravlo2/Engine/Writers/CRavloBEAudioWriter.h"
 #include "Ravlo2/Engine/Writers/CRavloBEAviWriter.h"
@@ -27,7 +27,6 @@
 #include "Ravlo2/Settings/CRavloBEDestStream.h"
 #include "Ravlo2/Settings/ZRV5x2PropertyAVCProfile.h"
 
-#include "Platform/DirectShow/Interfaces/EventInterfaces.h"
 #include "Platform/Win32/CodePageText.h"
 #include "tests/Support/CommandOutput.h"
 #include "tests/Support/TemporaryFolder.h"
@@ -41,32 +40,12 @@ namespace writertest {
 
 namespace {
 
-constexpr LONG COMPLETION_TIMEOUT_MS = 120000;
+constexpr DWORD COMPLETION_TIMEOUT_MS = 120000;
 
 TestSupport::TemporaryFolder& Folder()
 {
     static TestSupport::TemporaryFolder folder("ravlo-writers-");
     return folder;
-}
-
-HRESULT RunToEnd(CRavloGraph& graph)
-{
-    ComPtr<IMediaFilter> timing;
-    if (SUCCEEDED(ComPtr<IGraphBuilder>(graph.GetGraphBuilder()).As(IID_IMediaFilter, &timing)))
-        timing->SetSyncSource(nullptr);
-    if (IMediaSeeking* seeking = graph.GetMediaSeeking()) {
-        LONGLONG start = 0;
-        seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
-    }
-    HRESULT hr = graph.GetMediaControl()->Run();
-    if (FAILED(hr))
-        return hr;
-    LONG code = 0;
-    hr = graph.GetMediaEvent()->WaitForCompletion(COMPLETION_TIMEOUT_MS, &code);
-    graph.GetMediaControl()->Stop();
-    if (SUCCEEDED(hr) && code != EC_COMPLETE)
-        hr = E_FAIL;
-    return hr;
 }
 
 } // namespace
@@ -119,11 +98,36 @@ void RegisterSettingsClasses()
 
 namespace {
 
-HRESULT AddStream(CRavloBEBaseWriter& writer, CPSDOM* settings)
+// Hands the writer a destination stream; the ones it takes go into the
+// stream selection, as the batch worker keeps it.
+HRESULT AddStream(CRavloBEBaseWriter& writer, CPSDOM* settings, LONG kind,
+                  std::vector<StreamSelectionRecord>& selection)
 {
     CRavloBEDestStream stream;
-    const HRESULT hr = stream.ocStreamSettings.SetObject(settings);
-    return FAILED(hr) ? hr : writer.AddDestStream(&stream);
+    stream.lStreamID = 0;
+    HRESULT hr = stream.ocStreamSettings.SetObject(settings);
+    if (SUCCEEDED(hr))
+        hr = writer.AddDestStream(&stream);
+    if (hr == S_OK)
+        selection.push_back({kind, stream.lStreamID, 0});
+    return hr;
+}
+
+// Opens the file for a pass the way the batch worker does: a source that
+// already holds the file only changes its build state.
+HRESULT OpenSource(CRavloBEBaseSource& source, const std::string& input,
+                   const std::vector<StreamSelectionRecord>& selection, LONG pass)
+{
+    HRESULT hr = source.SetState(pass);
+    if (SUCCEEDED(hr) && source.GetFileName() != input) {
+        // A plain file is one title, taken whole.
+        hr = source.SetTitleChapter(0, -1);
+        if (SUCCEEDED(hr))
+            hr = source.Open(input, selection, 0);
+    }
+    if (SUCCEEDED(hr))
+        hr = source.CheckReady();
+    return FAILED(hr) ? hr : S_OK;
 }
 
 } // namespace
@@ -259,43 +263,39 @@ ConversionResult Convert(CRavloBECmFileFormatSettings& settings, const std::stri
                          const PassInspector& inspect, CRavloBEJobEntry* job)
 {
     ConversionResult result;
-    HRESULT hr = E_FAIL;
-    CRavloGraph graph(&hr);
-    if (FAILED(hr)) {
-        result.connect = hr;
+    enginetest::SourceGraphHarness harness;
+    if (!harness.Ready())
         return result;
-    }
+    CRavloGraph& graph = harness.Graph();
+    CRavloBEUniFileSource& source = harness.Source();
+    // One segment over the whole file, as ffprobe reads its length.
+    const auto stop = static_cast<LONGLONG>(ProbeNumber(input, "format", "duration") * 10'000'000.0);
     const LONG container = settings.eContainerFormat.GetSelectedValue(nullptr);
     {
         std::unique_ptr<CRavloBEBaseWriter> writer = CreateWriter(container, &graph);
-        hr = writer->SetFileFormatSettings(&settings);
+        std::vector<StreamSelectionRecord> selection;
+        HRESULT hr = writer->SetFileFormatSettings(&settings);
         if (SUCCEEDED(hr) && job) {
             writer->SetChapters(job);
             writer->SetMetadata(job);
         }
         if (SUCCEEDED(hr) && container < CONTAINERFORMAT_AUDIO_MP3)
-            hr = AddStream(*writer, &settings.m_CmVideo);
+            hr = AddStream(*writer, &settings.m_CmVideo, RAVLO_STREAM_VIDEO, selection);
         if (SUCCEEDED(hr))
-            hr = AddStream(*writer, &settings.m_CmAudio);
+            hr = AddStream(*writer, &settings.m_CmAudio, RAVLO_STREAM_AUDIO, selection);
         if (SUCCEEDED(hr))
             hr = writer->SetTempFolder(Folder().Path().string().c_str());
         if (SUCCEEDED(hr))
             hr = writer->SetFileName(output.c_str(), 0);
         if (SUCCEEDED(hr))
             hr = writer->Validate();
-        const bool twoPass = settings.bTwoPassEncoding.GetValue();
-        FixtureFileSource source(&graph);
-        if (SUCCEEDED(hr) && twoPass)
-            hr = source.SetState(RAVLO_BUILD_FIRST_PASS);
-        if (SUCCEEDED(hr))
-            hr = source.Open(input, {}, 0);
         result.connect = hr;
-        const std::vector<LONG> passes = twoPass ? std::vector<LONG>{1, 2} : std::vector<LONG>{0};
+        const std::vector<LONG> passes = settings.bTwoPassEncoding.GetValue() ? std::vector<LONG>{1, 2}
+                                                                              : std::vector<LONG>{0};
         for (LONG pass : passes) {
             if (FAILED(hr))
                 break;
-            if (pass == 2)
-                hr = source.SetState(RAVLO_BUILD_SECOND_PASS);
+            hr = OpenSource(source, input, selection, pass);
             LONGLONG x = -1;
             LONGLONG y = -1;
             source.GetAspectRatio(&x, &y);
@@ -307,7 +307,7 @@ ConversionResult Convert(CRavloBECmFileFormatSettings& settings, const std::stri
                 break;
             if (inspect)
                 inspect(pass, *writer, graph, source);
-            hr = RunToEnd(graph);
+            hr = harness.RunSegment(0, stop, COMPLETION_TIMEOUT_MS);
             result.run = hr;
             result.bytesWritten = writer->GetBytesWritten();
             writer->GetProgress(&result.position, nullptr);

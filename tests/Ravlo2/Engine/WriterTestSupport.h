@@ -2,7 +2,7 @@
 // Fixtures, settings and one conversion run for the stream chain and writer
 // tests: source files made by the ffmpeg tool, file-format settings with the
 // codecs chosen by class name, a conversion driven the way the batch worker
-// drives a writer, and ffprobe's view of the result.
+// drives the single-file source and a writer, and ffprobe's view of the result.
 
 #include "Ravlo2/Engine/CRavloGraph.h"
 #include "Ravlo2/Engine/Writers/CRavloBEBaseWriter.h"
@@ -65,7 +65,9 @@ struct ConversionResult {
 using PassInspector =
     std::function<void(LONG pass, CRavloBEBaseWriter& writer, CRavloGraph& graph, IRavloCnManager& source)>;
 
-// Converts input with the settings: one pass, or two when bTwoPassEncoding is set.
+// Converts input with the settings: one pass, or two when bTwoPassEncoding is
+// set, the source then building its video in the first and adding its sound
+// for the second.
 // A job, when given, brings the chapters and the metadata.
 ConversionResult Convert(CRavloBECmFileFormatSettings& settings, const std::string& input, const std::string& output,
                          const PassInspector& inspect = {}, CRavloBEJobEntry* job = nullptr);
