@@ -34,6 +34,19 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// "name=value" parts of one line of ffprobe's compact form, split at the separator.
+std::map<std::string, std::string> Fields(const std::string& line, char separator)
+{
+    std::map<std::string, std::string> fields;
+    std::istringstream parts(line);
+    for (std::string part; std::getline(parts, part, separator);) {
+        const size_t equals = part.find('=');
+        if (equals != std::string::npos)
+            fields[part.substr(0, equals)] = part.substr(equals + 1);
+    }
+    return fields;
+}
+
 } // namespace
 
 std::string ProbeEntry(const std::string& path, const std::string& entry, const std::string& stream)
@@ -77,9 +90,85 @@ std::vector<double> ProbeFrameTimes(const std::string& path, const std::string& 
     return times;
 }
 
+long long ProbePacketCountFrom(const std::string& path, const std::string& stream, double from)
+{
+    long long count = 0;
+    for (const std::string& line :
+         Lines(Run(StreamSelection(stream) + "-show_entries packet=pts_time,dts_time -of compact=p=0", path))) {
+        const std::map<std::string, std::string> times = Fields(line, '|');
+        const auto pts = times.find("pts_time");
+        const auto dts = times.find("dts_time");
+        const std::string time = pts != times.end() && pts->second != "N/A" ? pts->second
+                                 : dts != times.end()                       ? dts->second
+                                                                            : std::string("N/A");
+        if (time != "N/A" && std::atof(time.c_str()) >= from)
+            ++count;
+    }
+    return count;
+}
+
 std::string ProbeFlat(const std::string& path, const std::string& arguments)
 {
     return Run(arguments + " -of flat", path);
+}
+
+std::string ProbedStream::Field(const std::string& name) const
+{
+    const auto found = fields.find(name);
+    return found == fields.end() ? std::string() : found->second;
+}
+
+int ProbedStream::IntField(const std::string& name) const
+{
+    return std::atoi(Field(name).c_str());
+}
+
+double ProbedStream::RateField(const std::string& name) const
+{
+    const std::string text = Field(name);
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos)
+        return std::atof(text.c_str());
+    const double den = std::atof(text.c_str() + slash + 1);
+    return den > 0 ? std::atof(text.c_str()) / den : 0;
+}
+
+const ProbedStream* ProbedFile::Stream(const std::string& type) const
+{
+    for (const ProbedStream& stream : streams)
+        if (stream.Field("codec_type") == type)
+            return &stream;
+    return nullptr;
+}
+
+ProbedFile ProbeFile(const std::string& path)
+{
+    ProbedFile probe;
+    for (const std::string& line :
+         Lines(Run("-of compact=p=1 -show_entries format=format_name,duration:format_tags:"
+                   "stream=codec_type,codec_name,width,height,sample_rate,channels,avg_frame_rate,r_frame_rate:"
+                   "chapter=id",
+                   path))) {
+        const size_t bar = line.find('|');
+        const std::string section = line.substr(0, bar);
+        const auto fields = Fields(bar == std::string::npos ? std::string() : line.substr(bar + 1), '|');
+        if (section == "stream") {
+            probe.streams.push_back({fields});
+        } else if (section == "chapter") {
+            ++probe.chapters;
+        } else if (section == "format") {
+            probe.ok = true;
+            for (const auto& [name, value] : fields) {
+                if (name == "format_name")
+                    probe.formatName = value;
+                else if (name == "duration")
+                    probe.duration = std::atof(value.c_str());
+                else if (name.rfind("tag:", 0) == 0)
+                    probe.tags[name.substr(4)] = value;
+            }
+        }
+    }
+    return probe;
 }
 
 } // namespace TestSupport

@@ -29,6 +29,8 @@ bool WriteAmrFile(const std::string& path)
 #define SPLITTER_DV                                                                                                 \
     "-f lavfi -i testsrc=size=720x576:rate=25:duration=0.4 -f lavfi -i sine=sample_rate=48000:duration=0.4 "        \
     "-c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le -ac 2"
+#define WRITER_TONE "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 "
+#define WRITER_BOTH "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 " WRITER_TONE
 
 struct Recipe {
     Fixture fixture;
@@ -133,8 +135,26 @@ const Recipe RECIPES[] = {
     {Fixture::SplitterVideoCdPacks, "vcd_packs_mpg", "vcd-packs.mpg",
      "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 -f lavfi -i sine=sample_rate=44100:duration=1 "
      "-c:v mpeg1video -r 25 -c:a mp2 -f vcd -packetsize 2324"},
+    {Fixture::WriterAviMpeg4Mp3, "writer_mpeg4_mp3_avi", "writer-mpeg4-mp3.avi",
+     WRITER_BOTH "-c:v mpeg4 -c:a libmp3lame -ac 2"},
+    {Fixture::WriterMp4H264Aac, "writer_h264_aac_mp4", "writer-h264-aac.mp4",
+     WRITER_BOTH "-c:v libx264 -pix_fmt yuv420p -c:a aac -ac 2"},
+    {Fixture::WriterFlvFlv1Mp3, "writer_flv1_mp3_flv", "writer-flv1-mp3.flv", WRITER_BOTH "-c:v flv -c:a libmp3lame"},
+    {Fixture::WriterMpegMpeg1Mp2, "writer_mpeg1_mp2_mpg", "writer-mpeg1-mp2.mpg",
+     WRITER_BOTH "-c:v mpeg1video -c:a mp2 -f mpeg"},
+    {Fixture::WriterMpegMpeg2Mp2, "writer_mpeg2_mp2_mpg", "writer-mpeg2-mp2.mpg",
+     WRITER_BOTH "-c:v mpeg2video -bf 2 -c:a mp2 -ar 48000 -f vob"},
+    {Fixture::WriterAsfWmv2Wma2, "writer_wmv2_wma2_asf", "writer-wmv2-wma2.asf", WRITER_BOTH "-c:v wmv2 -c:a wmav2"},
+    {Fixture::WriterAviRawPcm, "writer_raw_pcm_avi", "writer-raw-pcm.avi",
+     WRITER_BOTH "-c:v rawvideo -pix_fmt yuyv422 -c:a pcm_s16le -ac 2"},
+    {Fixture::WriterMp3, "writer_tone_mp3", "writer-tone.mp3", WRITER_TONE "-c:a libmp3lame"},
+    {Fixture::WriterMp2, "writer_tone_mp2", "writer-tone.mp2", WRITER_TONE "-c:a mp2 -f mp2"},
+    {Fixture::WriterOggVorbis, "writer_tone_ogg", "writer-tone.ogg", WRITER_TONE "-c:a libvorbis"},
+    {Fixture::WriterWavePcm, "writer_tone_wav", "writer-tone.wav", WRITER_TONE "-c:a pcm_s16le"},
 };
 
+#undef WRITER_BOTH
+#undef WRITER_TONE
 #undef SPLITTER_DV
 #undef SPLITTER_SOUND
 #undef SPLITTER_PICTURE

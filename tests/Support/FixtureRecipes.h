@@ -65,6 +65,19 @@ enum class Fixture {
     SplitterAviMpeg4TwoSeconds,
     // Packs of a sector's payload each, as a Video CD holds them.
     SplitterVideoCdPacks,
+    // The writer tests' files: a second of 176x144 pictures at 25 frames/s
+    // and a 44.1 kHz tone, in each container a writer takes its streams from.
+    WriterAviMpeg4Mp3,
+    WriterMp4H264Aac,
+    WriterFlvFlv1Mp3,
+    WriterMpegMpeg1Mp2,
+    WriterMpegMpeg2Mp2,
+    WriterAsfWmv2Wma2,
+    WriterAviRawPcm,
+    WriterMp3,
+    WriterMp2,
+    WriterOggVorbis,
+    WriterWavePcm,
 };
 
 // The fixture's name as a test name ("mpeg4_mp3_avi").

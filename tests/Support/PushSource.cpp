@@ -32,8 +32,9 @@ std::vector<TimedSample> TimedAtByteRate(const MediaType& type, std::vector<std:
     return samples;
 }
 
-PushSourcePin::PushSourcePin(FilterBase* filter, const MediaType& type, std::vector<TimedSample> samples)
-    : SourceStreamPin(filter, u"Out"), m_type(type), m_samples(std::move(samples))
+PushSourcePin::PushSourcePin(FilterBase* filter, const MediaType& type, std::vector<TimedSample> samples,
+                             Seeking seeking)
+    : SourceStreamPin(filter, u"Out"), m_type(type), m_samples(std::move(samples)), m_seeking(seeking)
 {
     SetDuration(m_samples.empty() ? 0 : m_samples.back().stop);
 }
@@ -68,7 +69,11 @@ HRESULT PushSourcePin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROP
 HRESULT PushSourcePin::OnSeek(REFERENCE_TIME start)
 {
     m_next = 0;
-    return start == 0 ? S_OK : E_NOTIMPL;
+    if (m_seeking == Seeking::FromStartOnly)
+        return start == 0 ? S_OK : E_NOTIMPL;
+    while (m_next < m_samples.size() && m_samples[m_next].start < start)
+        ++m_next;
+    return S_OK;
 }
 
 HRESULT PushSourcePin::FillBuffer(IMediaSample* sample)
@@ -87,9 +92,10 @@ HRESULT PushSourcePin::FillBuffer(IMediaSample* sample)
     return S_OK;
 }
 
-PushSource::PushSource(const MediaType& type, std::vector<TimedSample> samples) : FilterBase(CLSID_TestPushSource)
+PushSource::PushSource(const MediaType& type, std::vector<TimedSample> samples, Seeking seeking)
+    : FilterBase(CLSID_TestPushSource)
 {
-    AddPin(std::make_unique<PushSourcePin>(this, type, std::move(samples)));
+    AddPin(std::make_unique<PushSourcePin>(this, type, std::move(samples), seeking));
 }
 
 } // namespace TestSupport

@@ -1,7 +1,8 @@
 #pragma once
 // A source for filter tests: its one output pin pushes given samples of one
 // media type, with their own times, from its streaming thread. Every sample
-// is a sync point; the source plays from the start only (a seek elsewhere fails).
+// is a sync point. Unless told otherwise the source plays from the start only
+// (a seek elsewhere fails).
 
 #include "Platform/DirectShow/Base/FilterBase.h"
 #include "Platform/DirectShow/Base/MediaType.h"
@@ -17,12 +18,18 @@ struct TimedSample {
     REFERENCE_TIME stop = 0;
 };
 
+enum class Seeking {
+    FromStartOnly,
+    // A seek continues at the first sample that starts at or after the new start.
+    ToNextSample,
+};
+
 // Pieces of a byte stream timed at the byte rate of the type's WAVEFORMATEX.
 std::vector<TimedSample> TimedAtByteRate(const MediaType& type, std::vector<std::vector<BYTE>> pieces);
 
 class PushSourcePin final : public SourceStreamPin {
 public:
-    PushSourcePin(FilterBase* filter, const MediaType& type, std::vector<TimedSample> samples);
+    PushSourcePin(FilterBase* filter, const MediaType& type, std::vector<TimedSample> samples, Seeking seeking);
 
     HRESULT CheckMediaType(const MediaType& mt) override;
     HRESULT GetMediaType(int position, MediaType* mt) override;
@@ -35,12 +42,13 @@ protected:
 private:
     const MediaType m_type;
     const std::vector<TimedSample> m_samples;
+    const Seeking m_seeking;
     size_t m_next = 0;
 };
 
 class PushSource final : public FilterBase {
 public:
-    PushSource(const MediaType& type, std::vector<TimedSample> samples);
+    PushSource(const MediaType& type, std::vector<TimedSample> samples, Seeking seeking = Seeking::FromStartOnly);
 };
 
 } // namespace TestSupport

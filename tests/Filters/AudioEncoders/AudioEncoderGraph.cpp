@@ -17,7 +17,7 @@ namespace audioenctest {
 size_t EncodeResult::Bytes() const
 {
     size_t total = 0;
-    for (const EncodedSample& s : samples)
+    for (const TestSupport::TimedSample& s : samples)
         total += s.data.size();
     return total;
 }
@@ -39,7 +39,7 @@ HRESULT EncoderGraph::Build(IBaseFilter* encoder, const MediaType& input, std::v
     m_graph.As(IID_IMediaControl, &m_control);
     m_graph.As(IID_IMediaEvent, &m_events);
     ComPtr<IBaseFilter> source(new PcmSource(input, std::move(pcm)));
-    EncodedSink* sink = new EncodedSink;
+    auto* sink = new TestSupport::RecordingSink(IsEncodedAudio);
     m_sink = sink;
     m_capture = sink->In();
     m_graph->AddFilter(source, u"Source");
@@ -122,7 +122,7 @@ HRESULT WriteStreamFile(const EncodeResult& result, const char* muxerName, const
         hr = muxer->AddStream(*parameters, hundredNanoseconds, &stream);
     avcodec_parameters_free(&parameters);
     for (size_t i = 0; SUCCEEDED(hr) && i < result.samples.size(); ++i) {
-        const EncodedSample& s = result.samples[i];
+        const TestSupport::TimedSample& s = result.samples[i];
         AVPacket* packet = av_packet_alloc();
         if (!packet || av_new_packet(packet, static_cast<int>(s.data.size())) < 0) {
             av_packet_free(&packet);

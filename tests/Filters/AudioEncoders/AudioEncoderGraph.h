@@ -9,6 +9,7 @@
 #include "Platform/Com/ComPtr.h"
 #include "Platform/DirectShow/Interfaces/ControlInterfaces.h"
 #include "Platform/DirectShow/Interfaces/GraphInterfaces.h"
+#include "tests/Support/RecordingSink.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +34,7 @@ public:
     HRESULT Configured() const { return m_configured; }
     IGraphBuilder* Graph() const { return m_graph.Get(); }
     IMediaControl* Control() const { return m_control.Get(); }
-    EncodedPin* Capture() const { return m_capture; }
+    TestSupport::RecordingPin* Capture() const { return m_capture; }
     const MediaType& Output() const { return m_output; }
 
     // Through the graph's IMediaSeeking; stop 0 plays to the end.
@@ -46,7 +47,7 @@ private:
     ComPtr<IMediaControl> m_control;
     ComPtr<IMediaEvent> m_events;
     ComPtr<IBaseFilter> m_sink;
-    EncodedPin* m_capture = nullptr;
+    TestSupport::RecordingPin* m_capture = nullptr;
     HRESULT m_configured = E_FAIL;
     MediaType m_output;
 };
@@ -56,7 +57,7 @@ struct EncodeResult {
     HRESULT hr = E_FAIL;
     HRESULT configured = E_FAIL;
     MediaType output;
-    std::vector<EncodedSample> samples;
+    std::vector<TestSupport::TimedSample> samples;
 
     size_t Bytes() const;
 };

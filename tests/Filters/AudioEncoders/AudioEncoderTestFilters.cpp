@@ -4,7 +4,6 @@
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -14,8 +13,6 @@ namespace audioenctest {
 namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr int PiecesPerSecond = 10;
-// Long enough for any seek, short enough that a failed test still ends.
-constexpr auto HoldLimit = std::chrono::seconds(10);
 } // namespace
 
 MediaType PcmType(int rate, int channels, int bits)
@@ -136,71 +133,9 @@ PcmSource::PcmSource(const MediaType& type, std::vector<BYTE> pcm) : FilterBase(
     AddPin(std::make_unique<PcmPin>(this, type, std::move(pcm)));
 }
 
-HRESULT EncodedPin::CheckMediaType(const MediaType& mt)
+bool IsEncodedAudio(const MediaType& type)
 {
-    return mt.majortype == MEDIATYPE_Audio && mt.subtype != MEDIASUBTYPE_PCM ? S_OK : S_FALSE;
-}
-
-HRESULT EncodedPin::OnReceive(IMediaSample* sample)
-{
-    BYTE* data = nullptr;
-    sample->GetPointer(&data);
-    EncodedSample kept{{data, data + sample->GetActualDataLength()}, 0, 0};
-    sample->GetTime(&kept.start, &kept.stop);
-    std::unique_lock lock(m_lock);
-    m_samples.push_back(std::move(kept));
-    if (m_holdAt && m_samples.size() == m_holdAt) {
-        m_holding = true;
-        m_changed.notify_all();
-        m_changed.wait_for(lock, HoldLimit, [this] { return m_holdAt == 0; });
-        m_holding = false;
-    }
-    return S_OK;
-}
-
-HRESULT EncodedPin::OnBeginFlush()
-{
-    std::lock_guard lock(m_lock);
-    m_holdAt = 0;
-    m_changed.notify_all();
-    return S_OK;
-}
-
-HRESULT EncodedPin::OnEndFlush()
-{
-    std::lock_guard lock(m_lock);
-    m_samples.clear();
-    ++m_flushes;
-    return S_OK;
-}
-
-std::vector<EncodedSample> EncodedPin::Samples()
-{
-    std::lock_guard lock(m_lock);
-    return m_samples;
-}
-
-int EncodedPin::Flushes()
-{
-    std::lock_guard lock(m_lock);
-    return m_flushes;
-}
-
-void EncodedPin::HoldAt(size_t count)
-{
-    std::lock_guard lock(m_lock);
-    m_holdAt = count;
-}
-
-bool EncodedPin::WaitUntilHeld()
-{
-    std::unique_lock lock(m_lock);
-    return m_changed.wait_for(lock, HoldLimit, [this] { return m_holding; });
-}
-
-EncodedSink::EncodedSink() : FilterBase(CLSID_EncodedSink, AM_FILTER_MISC_FLAGS_IS_RENDERER)
-{
-    m_in = AddPin(std::make_unique<EncodedPin>(this));
+    return type.majortype == MEDIATYPE_Audio && type.subtype != MEDIASUBTYPE_PCM;
 }
 
 } // namespace audioenctest

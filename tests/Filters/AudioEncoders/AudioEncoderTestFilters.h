@@ -1,19 +1,15 @@
 #pragma once
-// A source of generated 16-bit PCM and a renderer that keeps the encoded
-// samples, for driving the audio encoders through graphs.
+// A source of generated 16-bit PCM, for driving the audio encoders through
+// graphs, and the types the shared recording sink takes from the encoders.
 
 #include "Platform/DirectShow/Base/FilterBase.h"
-#include "Platform/DirectShow/Base/InputPin.h"
 #include "Platform/DirectShow/Base/SourceStreamPin.h"
 
-#include <condition_variable>
-#include <mutex>
 #include <vector>
 
 namespace audioenctest {
 
 inline constexpr CLSID CLSID_PcmSource = {0x5E0C3B61, 0x7A42, 0x4D19, {0x9B, 0x1E, 0x33, 0x80, 0x2C, 0x6D, 0x71, 0x01}};
-inline constexpr CLSID CLSID_EncodedSink = {0x5E0C3B61, 0x7A42, 0x4D19, {0x9B, 0x1E, 0x33, 0x80, 0x2C, 0x6D, 0x71, 0x02}};
 
 // 16-bit PCM of this rate and channel count.
 MediaType PcmType(int rate, int channels, int bits = 16);
@@ -52,49 +48,7 @@ public:
     PcmSource(const MediaType& type, std::vector<BYTE> pcm);
 };
 
-struct EncodedSample {
-    std::vector<BYTE> data;
-    REFERENCE_TIME start;
-    REFERENCE_TIME stop;
-};
-
-// Keeps what arrives since the last flush.
-class EncodedPin final : public InputPin {
-public:
-    explicit EncodedPin(FilterBase* filter) : InputPin(filter, u"In") {}
-
-    // Compressed audio only.
-    HRESULT CheckMediaType(const MediaType& mt) override;
-
-    std::vector<EncodedSample> Samples();
-    int Flushes();
-    // Receive blocks once it has kept count samples, until a flush begins
-    // (or a while has passed), so that a seek surely lands mid-stream.
-    void HoldAt(size_t count);
-    // True once a held Receive waits.
-    bool WaitUntilHeld();
-
-protected:
-    HRESULT OnReceive(IMediaSample* sample) override;
-    HRESULT OnBeginFlush() override;
-    HRESULT OnEndFlush() override;
-
-private:
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    std::vector<EncodedSample> m_samples;
-    int m_flushes = 0;
-    size_t m_holdAt = 0;
-    bool m_holding = false;
-};
-
-class EncodedSink final : public FilterBase {
-public:
-    EncodedSink();
-    EncodedPin* In() const { return m_in; }
-
-private:
-    EncodedPin* m_in;
-};
+// Compressed audio only.
+bool IsEncodedAudio(const MediaType& type);
 
 } // namespace audioenctest

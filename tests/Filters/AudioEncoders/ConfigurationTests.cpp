@@ -21,7 +21,7 @@
 
 namespace {
 
-using audioenctest::EncodedSink;
+using TestSupport::RecordingSink;
 using audioenctest::PcmSource;
 
 BE_CONFIG AskedRecord()
@@ -43,7 +43,7 @@ public:
                          graph.ReleaseAndGetVoidAddressOf());
         if (graph && encoder)
             graph->AddFilter(encoder, u"Audio Encoder");
-        sinkFilter = new EncodedSink;
+        sinkFilter = new RecordingSink(audioenctest::IsEncodedAudio);
         sink = sinkFilter;
         if (graph)
             graph->AddFilter(sink, u"Writer");
@@ -71,7 +71,7 @@ public:
     ComPtr<IBaseFilter> encoder;
     ComPtr<IBaseFilter> source;
     ComPtr<IBaseFilter> sink;
-    EncodedSink* sinkFilter;
+    RecordingSink* sinkFilter;
 };
 
 class EncoderConfigurationTest : public ::testing::Test {

@@ -51,10 +51,10 @@ HRESULT EncodedFileSink::Result()
     return m_result;
 }
 
-int EncodedFileSink::SamplesReceived()
+bool EncodedFileSink::WaitForSamples(int count, std::chrono::milliseconds timeout)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_samples;
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_received.wait_for(lock, timeout, [&] { return m_samples >= count; });
 }
 
 int EncodedFileSink::Flushes()
@@ -103,6 +103,7 @@ HRESULT EncodedFileSink::Receive(IMediaSample* sample)
     if (SUCCEEDED(hr))
         hr = WriteAll(packets);
     ++m_samples;
+    m_received.notify_all();
     if (FAILED(hr))
         m_result = hr;
     return hr;

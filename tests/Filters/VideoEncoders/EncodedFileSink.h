@@ -8,6 +8,8 @@
 #include "Platform/DirectShow/Base/FilterBase.h"
 #include "Platform/DirectShow/Base/InputPin.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,7 +24,8 @@ public:
     IPin* InputPin() const;
     // The first failure while writing, S_OK when the file is complete.
     HRESULT Result();
-    int SamplesReceived();
+    // Until count samples came since the last flush; false when timeout passed first.
+    bool WaitForSamples(int count, std::chrono::milliseconds timeout);
     int Flushes();
 
 private:
@@ -37,6 +40,7 @@ private:
     const std::string m_path;
     SinkInput* m_input;
     std::mutex m_lock;
+    std::condition_variable m_received;
     std::unique_ptr<Media::MuxStream> m_stream;
     std::unique_ptr<Media::Muxer> m_muxer;
     int m_index = 0;

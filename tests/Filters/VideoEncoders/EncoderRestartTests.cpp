@@ -20,7 +20,6 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace VideoEncoderTest {
@@ -94,10 +93,7 @@ TEST_P(EncoderFlushTest, SeekWhileRunningRestartsTheStream)
     ASSERT_EQ(graph.ConnectOutput("avi", path), S_OK);
 
     ASSERT_EQ(graph.Control()->Run(), S_OK);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (graph.Sink()->SamplesReceived() < 10 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_GE(graph.Sink()->SamplesReceived(), 10);
+    ASSERT_TRUE(graph.Sink()->WaitForSamples(10, std::chrono::seconds(20)));
     ASSERT_EQ(SetPositions(graph.Graph(), 15 * SECOND, 0), S_OK);
     LONG code = 0;
     EXPECT_EQ(WaitForCompletion(graph.Graph(), &code), S_OK);

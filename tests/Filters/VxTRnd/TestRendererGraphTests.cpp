@@ -1,8 +1,6 @@
 // The test renderer in graphs: which types its input takes, streaming to
 // completion with its relative position, removal, and trial renderings.
 
-#include "TimedSource.h"
-
 #include "../../Media/MediaFixtures.h"
 #include "Filters/VxTRnd/TestRendererTypes.h"
 #include "Platform/Com/ComApi.h"
@@ -11,6 +9,7 @@
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/GraphInterfaces.h"
 #include "Platform/DirectShow/Mapper/SourceRule.h"
+#include "tests/Support/PushSource.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +19,22 @@
 
 namespace {
 
-using trndtest::FrameLength;
-using trndtest::TimedSource;
+constexpr REFERENCE_TIME FrameLength = 400'000;
 
 MediaType Type(REFGUID major, REFGUID sub, REFGUID format)
 {
     MediaType mt(major, sub, format);
     mt.lSampleSize = 64;
     return mt;
+}
+
+// Frame n spans [n * FrameLength, (n + 1) * FrameLength), a sample size of zeros.
+std::vector<TestSupport::TimedSample> Frames(const MediaType& type, LONG frames)
+{
+    std::vector<TestSupport::TimedSample> samples;
+    for (LONG n = 0; n < frames; ++n)
+        samples.push_back({std::vector<BYTE>(type.lSampleSize), n * FrameLength, (n + 1) * FrameLength});
+    return samples;
 }
 
 std::u16string Wide(const std::string& text)
@@ -69,7 +76,8 @@ protected:
     }
     ComPtr<IBaseFilter> AddSource(const MediaType& type, LONG frames)
     {
-        ComPtr<IBaseFilter> source(new TimedSource(type, frames));
+        ComPtr<IBaseFilter> source(
+            new TestSupport::PushSource(type, Frames(type, frames), TestSupport::Seeking::ToNextSample));
         EXPECT_EQ(S_OK, graph->AddFilter(source, u"Source"));
         return source;
     }

@@ -76,27 +76,27 @@ std::function<HRESULT(WriterGraph&)> Nothing()
 }
 
 const ContainerCase CASES[] = {
-    {"Avi", CLSID_VxAviWriterMS, Fixture::AviMpeg4Mp3, AviMode(WRITER_MODE_AVI), "avi", "avi", "mpeg4", "mp3"},
-    {"AviUncompressed", CLSID_VxAviWriterMS, Fixture::AviRawPcm, AviMode(WRITER_MODE_AVI), "avi", "avi", "rawvideo", "pcm_s16le"},
-    {"Asf", CLSID_VxAviWriterMS, Fixture::AsfWmv2Wma2, AviMode(WRITER_MODE_ASF), "asf", "asf", "wmv2", "wmav2"},
-    {"AsfMpeg4", CLSID_VxAviWriterMS, Fixture::AviMpeg4Mp3, AviMode(WRITER_MODE_ASF), "asf", "asf", "mpeg4", "mp3"},
-    {"Mp4", CLSID_VxMp4Writer, Fixture::Mp4H264Aac, Mp4Type(MP4_FILE_TYPE_MP4), "mp4", "mp4", "h264", "aac", 1, 0, "isom"},
-    {"Psp", CLSID_VxMp4Writer, Fixture::Mp4H264Aac, Mp4Type(MP4_FILE_TYPE_PSP), "MP4", "mp4", "h264", "aac", 1, 0, "MSNV"},
-    {"ThreeGpp", CLSID_VxMp4Writer, Fixture::Mp4H264Aac, Mp4Type(MP4_FILE_TYPE_3GPP), "3gp", "mp4", "h264", "aac", 1, 0, "3gp6"},
-    {"ThreeGpp2", CLSID_VxMp4Writer, Fixture::Mp4H264Aac, Mp4Type(MP4_FILE_TYPE_3GPP2), "3g2", "mp4", "h264", "aac", 1, 0, "3g2b"},
-    {"Flv", CLSID_VxFlvMuxer, Fixture::FlvFlv1Mp3, Nothing(), "flv", "flv", "flv1", "mp3"},
-    {"MpegSystem", CLSID_VxMpegMuxer, Fixture::MpegMpeg1Mp2, MpegType(MPEG_MUX_MPEG1), "mpg", "mpeg", "mpeg1video", "mp2", 1, 2048},
-    {"VideoCd", CLSID_VxMpegMuxer, Fixture::MpegMpeg1Mp2, MpegType(MPEG_MUX_VCD), "mpg", "mpeg", "mpeg1video", "mp2", 1, 2324},
-    {"MpegProgram", CLSID_VxMpegMuxer, Fixture::MpegMpeg2Mp2, MpegType(MPEG_MUX_MPEG2), "mpg", "mpeg", "mpeg2video", "mp2", 1, 2048},
-    {"SuperVideoCd", CLSID_VxMpegMuxer, Fixture::MpegMpeg2Mp2, MpegType(MPEG_MUX_SVCD), "mpg", "mpeg", "mpeg2video", "mp2", 1, 2324},
-    {"MiniVideoCd", CLSID_VxMpegMuxer, Fixture::MpegMpeg1Mp2, MpegType(MPEG_MUX_MVCD), "mpg", "mpeg", "mpeg1video", "mp2", 1, 2324},
-    {"Dvd", CLSID_VxMpegMuxer, Fixture::MpegMpeg2Mp2, MpegType(MPEG_MUX_DVD), "vob", "mpeg", "mpeg2video", "mp2", 1, 2048},
-    {"Transport", CLSID_VxMpegMuxer, Fixture::MpegMpeg2Mp2, MpegType(MPEG_MUX_TRANSPORT), "ts", "mpegts", "mpeg2video", "mp2", 1, 188},
-    {"AudioMp3", CLSID_VxAudioWriter, Fixture::Mp3, AudioType(AUDIO_WRITER_OUTPUT_MPEG), "mp3", "mp3", nullptr, "mp3", 0},
-    {"AudioMpegLayer2", CLSID_VxAudioWriter, Fixture::Mp2, AudioType(AUDIO_WRITER_OUTPUT_MPEG), "mp2", "mp3", nullptr, "mp2", 1},
-    {"AudioOgg", CLSID_VxAudioWriter, Fixture::OggVorbis, AudioType(AUDIO_WRITER_OUTPUT_OGG), "ogg", "ogg", nullptr, "vorbis", 0},
-    {"AudioWave", CLSID_VxAudioWriter, Fixture::WavePcm, AudioType(AUDIO_WRITER_OUTPUT_WAVE), "wav", "wav", nullptr, "pcm_s16le", 0},
-    {"AudioWma", CLSID_VxAudioWriter, Fixture::WavePcm, AudioType(AUDIO_WRITER_OUTPUT_WMA), "wma", "asf", nullptr, "wmav2", 0},
+    {"Avi", CLSID_VxAviWriterMS, Fixture::WriterAviMpeg4Mp3, AviMode(WRITER_MODE_AVI), "avi", "avi", "mpeg4", "mp3"},
+    {"AviUncompressed", CLSID_VxAviWriterMS, Fixture::WriterAviRawPcm, AviMode(WRITER_MODE_AVI), "avi", "avi", "rawvideo", "pcm_s16le"},
+    {"Asf", CLSID_VxAviWriterMS, Fixture::WriterAsfWmv2Wma2, AviMode(WRITER_MODE_ASF), "asf", "asf", "wmv2", "wmav2"},
+    {"AsfMpeg4", CLSID_VxAviWriterMS, Fixture::WriterAviMpeg4Mp3, AviMode(WRITER_MODE_ASF), "asf", "asf", "mpeg4", "mp3"},
+    {"Mp4", CLSID_VxMp4Writer, Fixture::WriterMp4H264Aac, Mp4Type(MP4_FILE_TYPE_MP4), "mp4", "mp4", "h264", "aac", 1, 0, "isom"},
+    {"Psp", CLSID_VxMp4Writer, Fixture::WriterMp4H264Aac, Mp4Type(MP4_FILE_TYPE_PSP), "MP4", "mp4", "h264", "aac", 1, 0, "MSNV"},
+    {"ThreeGpp", CLSID_VxMp4Writer, Fixture::WriterMp4H264Aac, Mp4Type(MP4_FILE_TYPE_3GPP), "3gp", "mp4", "h264", "aac", 1, 0, "3gp6"},
+    {"ThreeGpp2", CLSID_VxMp4Writer, Fixture::WriterMp4H264Aac, Mp4Type(MP4_FILE_TYPE_3GPP2), "3g2", "mp4", "h264", "aac", 1, 0, "3g2b"},
+    {"Flv", CLSID_VxFlvMuxer, Fixture::WriterFlvFlv1Mp3, Nothing(), "flv", "flv", "flv1", "mp3"},
+    {"MpegSystem", CLSID_VxMpegMuxer, Fixture::WriterMpegMpeg1Mp2, MpegType(MPEG_MUX_MPEG1), "mpg", "mpeg", "mpeg1video", "mp2", 1, 2048},
+    {"VideoCd", CLSID_VxMpegMuxer, Fixture::WriterMpegMpeg1Mp2, MpegType(MPEG_MUX_VCD), "mpg", "mpeg", "mpeg1video", "mp2", 1, 2324},
+    {"MpegProgram", CLSID_VxMpegMuxer, Fixture::WriterMpegMpeg2Mp2, MpegType(MPEG_MUX_MPEG2), "mpg", "mpeg", "mpeg2video", "mp2", 1, 2048},
+    {"SuperVideoCd", CLSID_VxMpegMuxer, Fixture::WriterMpegMpeg2Mp2, MpegType(MPEG_MUX_SVCD), "mpg", "mpeg", "mpeg2video", "mp2", 1, 2324},
+    {"MiniVideoCd", CLSID_VxMpegMuxer, Fixture::WriterMpegMpeg1Mp2, MpegType(MPEG_MUX_MVCD), "mpg", "mpeg", "mpeg1video", "mp2", 1, 2324},
+    {"Dvd", CLSID_VxMpegMuxer, Fixture::WriterMpegMpeg2Mp2, MpegType(MPEG_MUX_DVD), "vob", "mpeg", "mpeg2video", "mp2", 1, 2048},
+    {"Transport", CLSID_VxMpegMuxer, Fixture::WriterMpegMpeg2Mp2, MpegType(MPEG_MUX_TRANSPORT), "ts", "mpegts", "mpeg2video", "mp2", 1, 188},
+    {"AudioMp3", CLSID_VxAudioWriter, Fixture::WriterMp3, AudioType(AUDIO_WRITER_OUTPUT_MPEG), "mp3", "mp3", nullptr, "mp3", 0},
+    {"AudioMpegLayer2", CLSID_VxAudioWriter, Fixture::WriterMp2, AudioType(AUDIO_WRITER_OUTPUT_MPEG), "mp2", "mp3", nullptr, "mp2", 1},
+    {"AudioOgg", CLSID_VxAudioWriter, Fixture::WriterOggVorbis, AudioType(AUDIO_WRITER_OUTPUT_OGG), "ogg", "ogg", nullptr, "vorbis", 0},
+    {"AudioWave", CLSID_VxAudioWriter, Fixture::WriterWavePcm, AudioType(AUDIO_WRITER_OUTPUT_WAVE), "wav", "wav", nullptr, "pcm_s16le", 0},
+    {"AudioWma", CLSID_VxAudioWriter, Fixture::WriterWavePcm, AudioType(AUDIO_WRITER_OUTPUT_WMA), "wma", "asf", nullptr, "wmav2", 0},
 };
 
 void PrintTo(const ContainerCase& test, std::ostream* out)
@@ -111,7 +111,7 @@ TEST_P(ContainerTest, WritesWhatAnIndependentReaderAccepts)
     const ContainerCase& test = GetParam();
     const std::string fixture = FixturePath(test.fixture);
     ASSERT_FALSE(fixture.empty());
-    const Probe source = ProbeFile(fixture);
+    const ProbedFile source = ProbeFile(fixture);
     const std::string output = OutputPath(std::string(test.name) + "." + test.extension);
 
     WriterGraph graph;
@@ -135,7 +135,7 @@ TEST_P(ContainerTest, WritesWhatAnIndependentReaderAccepts)
     CoTaskMemFree(name);
     ASSERT_EQ(S_OK, graph.RemoveWriter());
 
-    const Probe written = ProbeFile(output);
+    const ProbedFile written = ProbeFile(output);
     ASSERT_TRUE(written.ok) << output;
     EXPECT_NE(std::string::npos, written.formatName.find(test.formatName)) << written.formatName;
     EXPECT_NEAR(source.duration, written.duration, 2 * FRAME);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 namespace WriterTest {
 
@@ -31,10 +30,32 @@ HRESULT StreamType(const Media::Demuxer& demuxer, int index, MediaType* type)
 } // namespace
 
 PacketPin::PacketPin(FilterBase* filter, std::u16string name, MediaType type, std::vector<SourcePacket> packets,
-                     REFERENCE_TIME duration, std::chrono::milliseconds pace)
-    : SourceStreamPin(filter, std::move(name)), m_type(std::move(type)), m_packets(std::move(packets)), m_pace(pace)
+                     REFERENCE_TIME duration)
+    : SourceStreamPin(filter, std::move(name)), m_type(std::move(type)), m_packets(std::move(packets))
 {
     SetDuration(duration);
+}
+
+HRESULT PacketPin::Inactive()
+{
+    // The streaming thread may be held; it must come out to be joined.
+    EndHold();
+    return SourceStreamPin::Inactive();
+}
+
+void PacketPin::HoldAfter(size_t count)
+{
+    std::lock_guard lock(m_progressLock);
+    m_holdAt = count;
+}
+
+void PacketPin::EndHold()
+{
+    {
+        std::lock_guard lock(m_progressLock);
+        m_holdAt = SIZE_MAX;
+    }
+    m_progress.notify_all();
 }
 
 HRESULT PacketPin::CheckMediaType(const MediaType& mt)
@@ -90,11 +111,13 @@ HRESULT PacketPin::FillBuffer(IMediaSample* sample)
     m_progress.notify_all();
     if (next >= m_packets.size())
         return S_FALSE;
+    {
+        std::unique_lock lock(m_progressLock);
+        m_progress.wait(lock, [&] { return next < m_holdAt; });
+    }
     // Bounded, so that a writer that waits for this pin fails the test instead of hanging it.
     if (m_after)
         m_after->WaitUntilDelivered(m_after->m_packets.size(), std::chrono::seconds(10));
-    if (m_pace.count() > 0)
-        std::this_thread::sleep_for(m_pace);
     const SourcePacket& packet = m_packets[next];
     BYTE* data = nullptr;
     sample->GetPointer(&data);
@@ -115,7 +138,7 @@ HRESULT PacketPin::FillBuffer(IMediaSample* sample)
 
 PacketSource::PacketSource() : FilterBase(CLSID_PacketSource) {}
 
-HRESULT PacketSource::Open(const std::string& path, std::chrono::milliseconds pace, PacketSource** source)
+HRESULT PacketSource::Open(const std::string& path, PacketSource** source)
 {
     std::unique_ptr<Media::Demuxer> demuxer;
     HRESULT hr = Media::Demuxer::OpenFile(path.c_str(), &demuxer);
@@ -145,7 +168,7 @@ HRESULT PacketSource::Open(const std::string& path, std::chrono::milliseconds pa
         }
         const std::string name = "Stream " + std::to_string(index);
         filter->AddPin(std::make_unique<PacketPin>(filter, std::u16string(name.begin(), name.end()), type,
-                                                   std::move(streams[index]), demuxer->Duration(), pace));
+                                                   std::move(streams[index]), demuxer->Duration()));
     }
     *source = filter;
     return S_OK;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,13 +28,18 @@ struct SourcePacket {
 class PacketPin final : public SourceStreamPin {
 public:
     PacketPin(FilterBase* filter, std::u16string name, MediaType type, std::vector<SourcePacket> packets,
-              REFERENCE_TIME duration, std::chrono::milliseconds pace);
+              REFERENCE_TIME duration);
+
+    HRESULT Inactive() override;
 
     HRESULT CheckMediaType(const MediaType& mt) override;
     HRESULT GetMediaType(int position, MediaType* mt) override;
 
     // This pin delivers nothing until first has delivered its last packet.
     void StartAfter(PacketPin* first) { m_after = first; }
+    // Once count packets have gone, the next waits until EndHold or a stop.
+    void HoldAfter(size_t count);
+    void EndHold();
     // Packets that start before time are marked as preroll.
     void MarkPrerollBefore(REFERENCE_TIME time) { m_prerollEnd = time; }
     // Blocks until count packets have gone downstream or the pin has none
@@ -48,20 +54,19 @@ protected:
 private:
     const MediaType m_type;
     const std::vector<SourcePacket> m_packets;
-    const std::chrono::milliseconds m_pace;
     PacketPin* m_after = nullptr;
     REFERENCE_TIME m_prerollEnd = 0;
     std::mutex m_progressLock;
     std::condition_variable m_progress;
     size_t m_next = 0;
+    size_t m_holdAt = SIZE_MAX;
     bool m_delivered = false;
 };
 
 class PacketSource final : public FilterBase {
 public:
     // Uncompressed video streams (rawvideo yuyv422) are offered as YUY2.
-    // pace: a pause before each sample, for runs that must last a while.
-    static HRESULT Open(const std::string& path, std::chrono::milliseconds pace, PacketSource** source);
+    static HRESULT Open(const std::string& path, PacketSource** source);
 
     // The pin of the first stream of that major type, or NULL.
     PacketPin* StreamPin(REFGUID majorType) const;

@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 using namespace WriterTest;
 
@@ -24,7 +23,7 @@ constexpr double FRAME = 1.0 / 25;
 
 HRESULT ConnectAviFixture(WriterGraph& graph, const std::string& output)
 {
-    HRESULT hr = graph.AddSource(FixturePath(Fixture::AviMpeg4Mp3));
+    HRESULT hr = graph.AddSource(FixturePath(Fixture::WriterAviMpeg4Mp3));
     if (SUCCEEDED(hr))
         hr = graph.ConnectStream(MEDIATYPE_Video, 0);
     if (SUCCEEDED(hr))
@@ -32,6 +31,17 @@ HRESULT ConnectAviFixture(WriterGraph& graph, const std::string& output)
     if (SUCCEEDED(hr))
         hr = graph.SetFileName(output);
     return hr;
+}
+
+// Runs the graph until every filter in it is running, then stops it: a
+// writer that makes its file on a state change has made it by then.
+void RunThenStop(WriterGraph& graph)
+{
+    ASSERT_EQ(S_OK, graph.Control()->Run());
+    OAFilterState state = State_Stopped;
+    EXPECT_EQ(S_OK, graph.Control()->GetState(10000, &state));
+    EXPECT_EQ(State_Running, state);
+    EXPECT_EQ(S_OK, graph.Control()->Stop());
 }
 
 TEST(WriterFileTest, FileAppearsOnlyWhenTheWriterRunsWithData)
@@ -45,9 +55,7 @@ TEST(WriterFileTest, FileAppearsOnlyWhenTheWriterRunsWithData)
 
     // A first pass runs without the writer: its file must not appear.
     ASSERT_EQ(S_OK, graph.RemoveWriter());
-    ASSERT_EQ(S_OK, graph.Control()->Run());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    graph.Control()->Stop();
+    RunThenStop(graph);
     EXPECT_FALSE(FileExists(output));
 
     // Back in the graph it keeps its name and mode.
@@ -57,7 +65,7 @@ TEST(WriterFileTest, FileAppearsOnlyWhenTheWriterRunsWithData)
     LONG code = 0;
     ASSERT_EQ(S_OK, graph.RunToEnd(&code));
     ASSERT_EQ(S_OK, graph.RemoveWriter());
-    const Probe written = ProbeFile(output);
+    const ProbedFile written = ProbeFile(output);
     ASSERT_TRUE(written.ok);
     EXPECT_EQ("asf", written.formatName);
 }
@@ -86,7 +94,7 @@ TEST(WriterFileTest, RunsOfOneFilterFollowEachOtherInOneFile)
     ASSERT_EQ(S_OK, graph.RunToEnd(&code));
     EXPECT_EQ(EC_COMPLETE, code);
     ASSERT_EQ(S_OK, graph.Query<IWriterSizeLimit>(IID_IWriterSizeLimit)->FinishFile());
-    const Probe written = ProbeFile(output);
+    const ProbedFile written = ProbeFile(output);
     ASSERT_TRUE(written.ok);
     EXPECT_NEAR(2 * FIXTURE_SECONDS, written.duration, 3 * FRAME);
 }
@@ -107,7 +115,7 @@ TEST(WriterFileTest, AnInputWaitsForNoOther)
     EXPECT_EQ(EC_COMPLETE, code);
     graph.Control()->Stop();
     ASSERT_EQ(S_OK, graph.RemoveWriter());
-    const Probe written = ProbeFile(output);
+    const ProbedFile written = ProbeFile(output);
     ASSERT_TRUE(written.ok);
     EXPECT_NE(nullptr, written.Stream("video"));
     EXPECT_NE(nullptr, written.Stream("audio"));
@@ -125,8 +133,10 @@ TEST(WriterFileTest, PrerollIsNotWritten)
     ASSERT_EQ(S_OK, graph.RunToEnd(&code));
     ASSERT_EQ(S_OK, graph.RemoveWriter());
     // The pictures before 0.4 s are left out.
-    EXPECT_EQ(CountPackets(FixturePath(Fixture::AviMpeg4Mp3), "v", 0.4), CountPackets(output, "v"));
-    EXPECT_EQ(CountPackets(FixturePath(Fixture::AviMpeg4Mp3), "a"), CountPackets(output, "a"));
+    using TestSupport::ProbePacketCount;
+    using TestSupport::ProbePacketCountFrom;
+    EXPECT_EQ(ProbePacketCountFrom(FixturePath(Fixture::WriterAviMpeg4Mp3), "v", 0.4), ProbePacketCount(output, "v"));
+    EXPECT_EQ(ProbePacketCount(FixturePath(Fixture::WriterAviMpeg4Mp3), "a"), ProbePacketCount(output, "a"));
 }
 
 TEST(WriterFileTest, FinishCompletesTheFileAndCountsItsBytes)
@@ -158,7 +168,7 @@ TEST(WriterFileTest, KilobyteCounterMatchesTheFile)
     const std::string output = OutputPath("counter.mpg");
     WriterGraph graph;
     ASSERT_EQ(S_OK, graph.Create(CLSID_VxMpegMuxer));
-    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::MpegMpeg2Mp2)));
+    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::WriterMpegMpeg2Mp2)));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Video, 0));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Audio, 1));
     ASSERT_EQ(S_OK, graph.SetFileName(output));
@@ -180,15 +190,15 @@ struct LimitCase {
 };
 
 const LimitCase LIMIT_CASES[] = {
-    {"Avi", CLSID_VxAviWriterMS, Fixture::AviMpeg4Mp3, "avi",
+    {"Avi", CLSID_VxAviWriterMS, Fixture::WriterAviMpeg4Mp3, "avi",
      [](WriterGraph& graph, LONGLONG bytes) {
          return graph.Query<IWriterSizeLimit>(IID_IWriterSizeLimit)->SetSizeLimit(bytes);
      }},
-    {"Mp4", CLSID_VxMp4Writer, Fixture::Mp4H264Aac, "mp4",
+    {"Mp4", CLSID_VxMp4Writer, Fixture::WriterMp4H264Aac, "mp4",
      [](WriterGraph& graph, LONGLONG bytes) {
          return graph.Query<IMp4WriterSettings>(IID_IMp4WriterSettings)->SetSizeLimit(bytes);
      }},
-    {"Mpeg", CLSID_VxMpegMuxer, Fixture::MpegMpeg2Mp2, "mpg",
+    {"Mpeg", CLSID_VxMpegMuxer, Fixture::WriterMpegMpeg2Mp2, "mpg",
      [](WriterGraph& graph, LONGLONG bytes) {
          return graph.Query<IMpegMuxerSettings>(IID_IMpegMuxerSettings)
              ->SetSizeLimitKilobytes(static_cast<int>(bytes / 1024));
@@ -232,7 +242,7 @@ TEST_P(SizeLimitTest, StopsBeforeTheLimitWithAValidFile)
     const LONGLONG limit = fullSize * 2 / 3;
     const std::string limited = Write("limited", limit);
     EXPECT_LE(FileSize(limited), limit);
-    const Probe written = ProbeFile(limited);
+    const ProbedFile written = ProbeFile(limited);
     ASSERT_TRUE(written.ok);
     EXPECT_LT(written.duration, ProbeFile(full).duration);
     EXPECT_NE(nullptr, written.Stream("video"));
@@ -306,7 +316,7 @@ TEST(WmvModeTest, EncodesUncompressedInputAsTheRecordsDescribe)
     WriterGraph graph;
     ASSERT_EQ(S_OK, graph.Create(CLSID_VxAviWriterMS));
     ASSERT_EQ(S_OK, DescribeWmv(graph));
-    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::AviRawPcm)));
+    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::WriterAviRawPcm)));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Video, 0));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Audio, 1));
     ASSERT_EQ(S_OK, graph.SetFileName(output));
@@ -315,7 +325,7 @@ TEST(WmvModeTest, EncodesUncompressedInputAsTheRecordsDescribe)
     EXPECT_EQ(EC_COMPLETE, code);
     ASSERT_EQ(S_OK, graph.RemoveWriter());
 
-    const Probe written = ProbeFile(output);
+    const ProbedFile written = ProbeFile(output);
     ASSERT_TRUE(written.ok);
     EXPECT_EQ("asf", written.formatName);
     EXPECT_NEAR(FIXTURE_SECONDS, written.duration, 3 * FRAME);
@@ -337,22 +347,28 @@ TEST(WmvModeTest, AbortEndsTheRunAndLeavesAClosedFile)
     WriterGraph graph;
     ASSERT_EQ(S_OK, graph.Create(CLSID_VxAviWriterMS));
     ASSERT_EQ(S_OK, DescribeWmv(graph));
-    // Paced so that the run lasts several seconds.
-    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::AviRawPcm), std::chrono::milliseconds(100)));
+    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::WriterAviRawPcm)));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Video, 0));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Audio, 1));
     ASSERT_EQ(S_OK, graph.SetFileName(output));
+    // Both streams stop after three samples, so that the abort meets a writer
+    // in the middle of its file; the rest follows the abort.
+    PacketPin* video = graph.Source()->StreamPin(MEDIATYPE_Video);
+    PacketPin* audio = graph.Source()->StreamPin(MEDIATYPE_Audio);
+    video->HoldAfter(3);
+    audio->HoldAfter(3);
     ASSERT_EQ(S_OK, graph.Control()->Run());
-    // Abort once the writer has taken samples of both streams, so that it is writing.
-    ASSERT_TRUE(graph.Source()->StreamPin(MEDIATYPE_Video)->WaitUntilDelivered(3, std::chrono::seconds(10)));
-    ASSERT_TRUE(graph.Source()->StreamPin(MEDIATYPE_Audio)->WaitUntilDelivered(3, std::chrono::seconds(10)));
+    ASSERT_TRUE(video->WaitUntilDelivered(3, std::chrono::seconds(10)));
+    ASSERT_TRUE(audio->WaitUntilDelivered(3, std::chrono::seconds(10)));
     ASSERT_EQ(S_OK, graph.Query<IWriterAbort>(IID_IWriterAbort)->Abort());
+    video->EndHold();
+    audio->EndHold();
     LONG code = 0;
     EXPECT_EQ(S_OK, graph.Events()->WaitForCompletion(10000, &code));
     EXPECT_EQ(EC_COMPLETE, code);
     graph.Control()->Stop();
 
-    const Probe written = ProbeFile(output);
+    const ProbedFile written = ProbeFile(output);
     ASSERT_TRUE(written.ok);
     EXPECT_LT(written.duration, 0.8 * FIXTURE_SECONDS);
     // Later runs add nothing to an aborted file.
@@ -375,7 +391,7 @@ TEST(Mp4WriterTest, ChaptersTagsAndHintTracksReachTheFile)
     ASSERT_EQ(S_OK, tags->SetArtist("Test Artist"));
     ASSERT_EQ(S_OK, tags->SetTitle("Test Title"));
     ASSERT_EQ(S_OK, tags->SetComment("Test Comment"));
-    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::Mp4H264Aac)));
+    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::WriterMp4H264Aac)));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Video, 0));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Audio, 1));
     ASSERT_EQ(S_OK, graph.SetFileName(output));
@@ -383,7 +399,7 @@ TEST(Mp4WriterTest, ChaptersTagsAndHintTracksReachTheFile)
     ASSERT_EQ(S_OK, graph.RunToEnd(&code));
     ASSERT_EQ(S_OK, graph.RemoveWriter());
 
-    const Probe written = ProbeFile(output);
+    const ProbedFile written = ProbeFile(output);
     ASSERT_TRUE(written.ok);
     EXPECT_EQ(2, written.chapters);
     EXPECT_EQ("Test Artist", written.tags.count("artist") ? written.tags.at("artist") : "");
@@ -402,13 +418,13 @@ TEST(AudioWriterTest, MetadataItemsBecomeTags)
     ASSERT_EQ(S_OK, tags->SetMetadataItem("title", "Tone"));
     ASSERT_EQ(S_OK, tags->SetMetadataItem("artist", "Generator"));
     ASSERT_EQ(S_OK, tags->SetMetadataItem("title", "Sine Tone"));
-    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::Mp3)));
+    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::WriterMp3)));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Audio, 0));
     ASSERT_EQ(S_OK, graph.SetFileName(output));
     LONG code = 0;
     ASSERT_EQ(S_OK, graph.RunToEnd(&code));
     ASSERT_EQ(S_OK, graph.RemoveWriter());
-    const Probe written = ProbeFile(output);
+    const ProbedFile written = ProbeFile(output);
     ASSERT_TRUE(written.ok);
     EXPECT_EQ("Sine Tone", written.tags.count("title") ? written.tags.at("title") : "");
     EXPECT_EQ("Generator", written.tags.count("artist") ? written.tags.at("artist") : "");
@@ -419,7 +435,7 @@ TEST(WriterPinsTest, InputsGrowWhenTheHighestIsConnected)
     WriterGraph graph;
     ASSERT_EQ(S_OK, graph.Create(CLSID_VxAviWriterMS));
     EXPECT_EQ(2, PinCount(graph.Writer()));
-    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::AviMpeg4Mp3)));
+    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::WriterAviMpeg4Mp3)));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Audio, 1));
     EXPECT_EQ(3, PinCount(graph.Writer()));
     // Input 0 takes video only.
@@ -431,7 +447,7 @@ TEST(WriterPinsTest, AudioWriterTakesOneStreamOnEitherInput)
     WriterGraph graph;
     ASSERT_EQ(S_OK, graph.Create(CLSID_VxAudioWriter));
     ASSERT_EQ(S_OK, graph.Query<IAudioWriterOutputType>(IID_IAudioWriterOutputType)->SetOutputType(AUDIO_WRITER_OUTPUT_MPEG));
-    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::AviMpeg4Mp3)));
+    ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::WriterAviMpeg4Mp3)));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Audio, 1));
     EXPECT_EQ(2, PinCount(graph.Writer()));
 }
@@ -603,13 +619,13 @@ struct UnfitStreamCase {
 };
 
 const UnfitStreamCase UNFIT_STREAMS[] = {
-    {"WmaFromMp3", CLSID_VxAudioWriter, Fixture::Mp3, MEDIATYPE_Audio, 0,
+    {"WmaFromMp3", CLSID_VxAudioWriter, Fixture::WriterMp3, MEDIATYPE_Audio, 0,
      Call<IAudioWriterOutputType>(IID_IAudioWriterOutputType,
                                   [](IAudioWriterOutputType* m) { return m->SetOutputType(AUDIO_WRITER_OUTPUT_WMA); })},
-    {"WaveFromVorbis", CLSID_VxAudioWriter, Fixture::OggVorbis, MEDIATYPE_Audio, 0,
+    {"WaveFromVorbis", CLSID_VxAudioWriter, Fixture::WriterOggVorbis, MEDIATYPE_Audio, 0,
      Call<IAudioWriterOutputType>(IID_IAudioWriterOutputType,
                                   [](IAudioWriterOutputType* m) { return m->SetOutputType(AUDIO_WRITER_OUTPUT_WAVE); })},
-    {"Mp4FromFlv1", CLSID_VxMp4Writer, Fixture::FlvFlv1Mp3, MEDIATYPE_Video, 0,
+    {"Mp4FromFlv1", CLSID_VxMp4Writer, Fixture::WriterFlvFlv1Mp3, MEDIATYPE_Video, 0,
      Call<IMp4WriterSettings>(IID_IMp4WriterSettings, [](IMp4WriterSettings* m) { return m->SetFileType(1); })},
 };
 
@@ -630,9 +646,7 @@ TEST_P(UnfitStreamTest, IsRefusedAtConnectionAndNothingIsWritten)
     ASSERT_EQ(S_OK, graph.AddSource(FixturePath(test.fixture)));
     EXPECT_TRUE(FAILED(graph.ConnectStream(test.majorType, test.input)));
     ASSERT_EQ(S_OK, graph.SetFileName(output));
-    ASSERT_EQ(S_OK, graph.Control()->Run());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    graph.Control()->Stop();
+    RunThenStop(graph);
     ASSERT_EQ(S_OK, graph.RemoveWriter());
     EXPECT_FALSE(FileExists(output));
 }

@@ -37,11 +37,11 @@ HRESULT WriterGraph::Create(REFCLSID writer)
     return hr;
 }
 
-HRESULT WriterGraph::AddSource(const std::string& path, std::chrono::milliseconds pace)
+HRESULT WriterGraph::AddSource(const std::string& path)
 {
     if (path.empty())
         return E_FAIL;
-    HRESULT hr = PacketSource::Open(path, pace, &source_);
+    HRESULT hr = PacketSource::Open(path, &source_);
     if (SUCCEEDED(hr))
         hr = graph_->AddFilter(source_, u"Packet source");
     return hr;

@@ -7,7 +7,6 @@
 #include "Platform/Com/ComPtr.h"
 #include "Platform/DirectShow/Interfaces/DirectShowInterfaces.h"
 
-#include <chrono>
 #include <string>
 
 namespace WriterTest {
@@ -18,7 +17,7 @@ public:
     HRESULT Create(REFCLSID writer);
 
     // Adds a source for the file; E_FAIL when the fixture is missing.
-    HRESULT AddSource(const std::string& path, std::chrono::milliseconds pace = std::chrono::milliseconds(0));
+    HRESULT AddSource(const std::string& path);
     // Connects the source's first stream of the major type to writer input n.
     HRESULT ConnectStream(REFGUID majorType, int input);
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <thread>
 
 namespace dstest {
 namespace {
@@ -85,10 +84,12 @@ TEST_F(OutputQueueTest, DownstreamFailureComesBackOnTheNextCall)
     renderer->In(0)->FailReceiveWith(VFW_E_RUNTIME_ERROR);
     ASSERT_EQ(queue.Receive(Numbered(1)), S_OK);
     ASSERT_TRUE(renderer->In(0)->WaitForSamples(1));
-    HRESULT hr = S_OK;
-    for (int i = 0; i < 1000 && hr == S_OK; ++i) {
-        hr = queue.Receive(Numbered(2));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The failure may not be kept yet; it is once the thread has taken the
+    // sample queued after the failed one.
+    HRESULT hr = queue.Receive(Numbered(2));
+    if (hr == S_OK) {
+        ASSERT_TRUE(renderer->In(0)->WaitForSamples(2));
+        hr = queue.Receive(Numbered(3));
     }
     EXPECT_EQ(hr, VFW_E_RUNTIME_ERROR);
 }

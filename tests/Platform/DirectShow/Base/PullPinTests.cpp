@@ -125,15 +125,31 @@ public:
         std::unique_lock<std::mutex> lock(m_lock);
         return m_changed.wait_for(lock, kWait, [this] { return m_ended; });
     }
+    bool WaitForBytes(std::size_t count)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, kWait, [&] { return m_bytes.size() >= count; });
+    }
+    bool Pulling()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_pulling;
+    }
 
 protected:
     HRESULT OnPulledData(IMediaSample* sample, LONGLONG position) override
     {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_pulling = true;
+        }
         BYTE* data = nullptr;
         sample->GetPointer(&data);
         std::lock_guard<std::mutex> lock(m_lock);
         EXPECT_EQ(position, m_first + static_cast<LONGLONG>(m_bytes.size()));
         m_bytes.insert(m_bytes.end(), data, data + sample->GetActualDataLength());
+        m_pulling = false;
+        m_changed.notify_all();
         return S_OK;
     }
     void OnEndOfData() override
@@ -150,6 +166,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::vector<BYTE> m_bytes;
+    bool m_pulling = false;
     bool m_ended = false;
 };
 
@@ -227,13 +244,16 @@ TEST_F(PullPinTest, StopWhileReadingJoinsTheThread)
     ComPtr<ByteSink> slow(new ByteSink(16));
     ASSERT_EQ(big->Out()->Connect(slow->In(), nullptr), S_OK);
     ASSERT_EQ(slow->Run(0), S_OK);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Stopped while reading: some chunks are in, most of the data is not.
+    ASSERT_TRUE(slow->In()->WaitForBytes(16 * 16));
     ASSERT_EQ(slow->Stop(), S_OK);
+    // Stop returns with the thread joined: no chunk is half delivered, and
+    // none comes after the pin is disconnected.
+    EXPECT_FALSE(slow->In()->Pulling());
     const std::size_t read = slow->In()->Bytes().size();
     EXPECT_LT(read, std::size_t{4} << 20);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(slow->In()->Bytes().size(), read);
     Unlink(big->Out(), slow->In());
+    EXPECT_EQ(slow->In()->Bytes().size(), read);
 }
 
 TEST(PullPinConnect, PeerWithoutAsyncReaderIsRefused)

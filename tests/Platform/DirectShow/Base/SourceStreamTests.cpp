@@ -89,7 +89,9 @@ TEST_F(SourceStreamTest, CompleteWaitsForEveryConnectedInput)
     Start();
     ASSERT_EQ(second->Run(0), S_OK);
     ASSERT_TRUE(renderer->In(0)->WaitForEndOfStream());
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Joining the first source's thread means its end-of-stream call has
+    // returned: a completion posted for that input alone would be there now.
+    ASSERT_EQ(source->Stop(), S_OK);
     EXPECT_EQ(graph.Count(EC_COMPLETE), 0);
     renderer->In(1)->Open();
     ASSERT_TRUE(graph.WaitFor(EC_COMPLETE));
@@ -193,7 +195,8 @@ TEST_F(SourceStreamTest, SeekWhileRunningFlushesAndRestarts)
     Build(EndlessFrames());
     renderer->In(0)->Close();
     Start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The seek meets a stream that is running: a frame waits in Receive.
+    ASSERT_TRUE(renderer->In(0)->WaitForHeldReceive());
     LONGLONG start = 50 * kFrame;
     std::thread seeker([&] {
         source->Out()->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);

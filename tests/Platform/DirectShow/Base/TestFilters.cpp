@@ -108,7 +108,10 @@ HRESULT RecordingPin::OnReceive(IMediaSample* sample)
     if (sample->GetActualDataLength() >= static_cast<LONG>(sizeof(LONG)))
         std::memcpy(&record.number, record.pointer, sizeof(LONG));
     std::unique_lock<std::mutex> lock(m_lock);
+    ++m_held;
+    m_changed.notify_all();
     m_changed.wait(lock, [this] { return !m_closed; });
+    --m_held;
     m_samples.push_back(record);
     m_changed.notify_all();
     return m_receiveResult;
@@ -166,6 +169,12 @@ bool RecordingPin::WaitForSamples(std::size_t count)
 {
     std::unique_lock<std::mutex> lock(m_lock);
     return m_changed.wait_for(lock, kWait, [&] { return m_samples.size() >= count; });
+}
+
+bool RecordingPin::WaitForHeldReceive()
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_changed.wait_for(lock, kWait, [this] { return m_closed && m_held > 0; });
 }
 
 REFERENCE_TIME RecordingPin::LastSegmentStart()

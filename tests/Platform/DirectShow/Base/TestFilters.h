@@ -90,6 +90,8 @@ public:
     int FlushCount();
     bool WaitForEndOfStream();
     bool WaitForSamples(std::size_t count);
+    // Until a Receive waits behind Close.
+    bool WaitForHeldReceive();
     // The last NewSegment's start, or -1.
     REFERENCE_TIME LastSegmentStart();
     void ClearRecord();
@@ -105,6 +107,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::vector<ReceivedSample> m_samples;
+    int m_held = 0;
     int m_endOfStream = 0;
     int m_flushes = 0;
     REFERENCE_TIME m_segmentStart = -1;
