@@ -28,7 +28,7 @@ namespace {
 
 using batchtest::ComScope;
 using batchtest::InspectableEncoder;
-using batchtest::JobSpec;
+using batchtest::JobRequest;
 using batchtest::MakeJob;
 
 constexpr double kFrame = 1e7 / 25;
@@ -143,10 +143,10 @@ TEST_P(BatchEncoderMeasurement, JobWithoutRangeGetsTheAnalysersDuration)
     const double probed = ProbedDuration(path, file.kind, file.packets);
     ASSERT_LT(0.0, probed);
 
-    JobSpec spec;
-    spec.source = path;
-    spec.segment = file.segment;
-    auto job = MakeJob(spec);
+    JobRequest request;
+    request.source = path;
+    request.segment = file.segment;
+    auto job = MakeJob(request);
     ASSERT_EQ(S_OK, engine.AddJob(job.get()));
     ASSERT_EQ(1, engine.GetJobCount());
     CRavloBEJobEntry* queued = engine.GetJobSlot(0)->GetJob();
@@ -177,11 +177,11 @@ std::unique_ptr<CRavloBEJobEntry> DvdJob(const std::string& below, LONG title, L
     const std::string& root = TestSupport::SharedDvdFixture();
     if (root.empty())
         return nullptr;
-    JobSpec spec;
-    spec.source = root + below;
-    spec.title = title;
-    spec.chapter = chapter;
-    return MakeJob(spec);
+    JobRequest request;
+    request.source = root + below;
+    request.title = title;
+    request.chapter = chapter;
+    return MakeJob(request);
 }
 
 struct DvdPath {
@@ -228,11 +228,11 @@ INSTANTIATE_TEST_SUITE_P(Paths, BatchEncoderDvdMeasurement, ::testing::ValuesIn(
 
 TEST_F(BatchEncoderJobs, JobWithARangeIsQueuedWithoutOpeningTheSource)
 {
-    JobSpec spec;
-    spec.source = fixtures.File("does-not-exist.avi");
-    spec.rtStart = 10000000;
-    spec.rtStop = 25000000;
-    auto job = MakeJob(spec);
+    JobRequest request;
+    request.source = fixtures.File("does-not-exist.avi");
+    request.rtStart = 10000000;
+    request.rtStop = 25000000;
+    auto job = MakeJob(request);
     ASSERT_EQ(S_OK, engine.AddJob(job.get()));
     CRavloBESourceSegment* segment = FirstSegment(engine.GetJobSlot(0)->GetJob());
     EXPECT_EQ(10000000, segment->rtStart);
@@ -251,11 +251,11 @@ TEST_F(BatchEncoderJobs, AudioCdTrackAndWholeDiscAreMeasuredFromTheDisc)
         int track;
     } cases[] = {{2, 2}, {-1, -1}};
     for (const auto& measured : cases) {
-        JobSpec spec;
-        spec.source = image.Folder();
-        spec.title = 0;
-        spec.chapter = measured.chapter;
-        auto job = MakeJob(spec);
+        JobRequest request;
+        request.source = image.Folder();
+        request.title = 0;
+        request.chapter = measured.chapter;
+        auto job = MakeJob(request);
         ASSERT_EQ(S_OK, engine.AddJob(job.get())) << measured.chapter;
         CRavloBEJobEntry* queued = engine.GetJobSlot(engine.GetJobCount() - 1)->GetJob();
         EXPECT_EQ(GUID_SourceTypeAudioCD, queued->GetSource(0)->guidFileType);
@@ -276,13 +276,13 @@ struct Refusal {
 };
 
 std::unique_ptr<CRavloBEJobEntry> JobOn(const JobFixtures& fixtures, const char* file,
-                                        const std::function<void(JobSpec&)>& change = {})
+                                        const std::function<void(JobRequest&)>& change = {})
 {
-    JobSpec spec;
-    spec.source = fixtures.File(file);
+    JobRequest request;
+    request.source = fixtures.File(file);
     if (change)
-        change(spec);
-    return MakeJob(spec);
+        change(request);
+    return MakeJob(request);
 }
 
 std::vector<Refusal> Refusals()
@@ -296,7 +296,7 @@ std::vector<Refusal> Refusals()
          },
          E_INVALIDARG},
         {"no_destination_name",
-         [](const JobFixtures& f) { return JobOn(f, "clip.avi", [](JobSpec& s) { s.destination.clear(); }); },
+         [](const JobFixtures& f) { return JobOn(f, "clip.avi", [](JobRequest& s) { s.destination.clear(); }); },
          E_INVALIDARG},
         {"two_sources",
          [](const JobFixtures& f) {
@@ -316,11 +316,11 @@ std::vector<Refusal> Refusals()
          },
          E_INVALIDARG},
         {"no_container_settings",
-         [](const JobFixtures& f) { return JobOn(f, "clip.avi", [](JobSpec& s) { s.formatSettings = false; }); },
+         [](const JobFixtures& f) { return JobOn(f, "clip.avi", [](JobRequest& s) { s.formatSettings = false; }); },
          E_FAIL},
         {"settings_of_another_class",
          [](const JobFixtures& f) {
-             auto job = JobOn(f, "clip.avi", [](JobSpec& s) { s.formatSettings = false; });
+             auto job = JobOn(f, "clip.avi", [](JobRequest& s) { s.formatSettings = false; });
              CRavloBECmAudioSettings audio;
              job->SetFormatSettings(&audio);
              return job;
@@ -333,11 +333,11 @@ std::vector<Refusal> Refusals()
         // An empty range: the source measures below 100 units.
         {"empty_wave", [](const JobFixtures& f) { return JobOn(f, "empty.wav"); }, E_INVALIDARG},
         {"disc_without_title",
-         [](const JobFixtures& f) { return JobOn(f, "cd", [](JobSpec& s) { s.chapter = 1; }); }, E_INVALIDARG, true,
+         [](const JobFixtures& f) { return JobOn(f, "cd", [](JobRequest& s) { s.chapter = 1; }); }, E_INVALIDARG, true,
          &GUID_SourceTypeAudioCD},
         {"disc_track_past_the_end",
          [](const JobFixtures& f) {
-             return JobOn(f, "cd", [](JobSpec& s) {
+             return JobOn(f, "cd", [](JobRequest& s) {
                  s.title = 0;
                  s.chapter = 9;
              });
@@ -345,7 +345,7 @@ std::vector<Refusal> Refusals()
          E_INVALIDARG, true, &GUID_SourceTypeAudioCD},
         // A structure file the DVD source cannot load.
         {"broken_dvd_video_disc",
-         [](const JobFixtures& f) { return JobOn(f, "dvd", [](JobSpec& s) { s.title = 0; }); }, E_NOINTERFACE},
+         [](const JobFixtures& f) { return JobOn(f, "dvd", [](JobRequest& s) { s.title = 0; }); }, E_NOINTERFACE},
         {"dvd_without_title", [](const JobFixtures&) { return DvdJob("", -1, 0); }, E_INVALIDARG, true,
          &GUID_SourceTypeDVDVideo},
         {"dvd_title_past_the_end",
@@ -358,7 +358,7 @@ std::vector<Refusal> Refusals()
          E_INVALIDARG, true, &GUID_SourceTypeDVDVideo},
         // Recordings are not converted.
         {"dvd_vr_recording",
-         [](const JobFixtures& f) { return JobOn(f, "recording", [](JobSpec& s) { s.title = 0; }); },
+         [](const JobFixtures& f) { return JobOn(f, "recording", [](JobRequest& s) { s.title = 0; }); },
          E_INVALIDARG, true, &GUID_SourceTypeDVDVR},
     };
     return refusals;
@@ -370,7 +370,7 @@ class BatchEncoderRefusal : public BatchEncoderJobs, public ::testing::WithParam
 
 TEST_P(BatchEncoderRefusal, IsRefusedAndLeavesTheQueueAsItWas)
 {
-    JobSpec queuedSpec;
+    JobRequest queuedSpec;
     queuedSpec.source = fixtures.File("clip.avi");
     queuedSpec.rtStart = 0;
     queuedSpec.rtStop = 10000000;
@@ -404,12 +404,12 @@ TEST_F(BatchEncoderJobs, NullJobIsRefused)
 
 TEST_F(BatchEncoderJobs, QueueHoldsDeepCopies)
 {
-    JobSpec spec;
-    spec.source = fixtures.File("clip.avi");
-    spec.destination = "/tmp/first.avi";
-    spec.rtStart = 0;
-    spec.rtStop = 20000000;
-    auto job = MakeJob(spec);
+    JobRequest request;
+    request.source = fixtures.File("clip.avi");
+    request.destination = "/tmp/first.avi";
+    request.rtStart = 0;
+    request.rtStop = 20000000;
+    auto job = MakeJob(request);
     ASSERT_EQ(S_OK, engine.AddJob(job.get()));
 
     job->SetName("/tmp/changed.avi");
@@ -428,12 +428,12 @@ TEST_F(BatchEncoderJobs, QueueHoldsDeepCopies)
 TEST_F(BatchEncoderJobs, TwoPassSettingsMarkTheSlotsFirstPass)
 {
     for (const bool twoPass : {true, false}) {
-        JobSpec spec;
-        spec.source = fixtures.File("clip.avi");
-        spec.rtStart = 0;
-        spec.rtStop = 10000000;
-        spec.twoPass = twoPass;
-        ASSERT_EQ(S_OK, engine.AddJob(MakeJob(spec).get()));
+        JobRequest request;
+        request.source = fixtures.File("clip.avi");
+        request.rtStart = 0;
+        request.rtStop = 10000000;
+        request.twoPass = twoPass;
+        ASSERT_EQ(S_OK, engine.AddJob(MakeJob(request).get()));
         JobSlot* slot = engine.GetJobSlot(engine.GetJobCount() - 1);
         EXPECT_EQ(twoPass, slot->IsTwoPass());
         EXPECT_EQ(twoPass ? 1 : 0, slot->GetCurrentPass());
@@ -445,12 +445,12 @@ TEST_F(BatchEncoderJobs, QueueOperationsOutsideABatch)
     EXPECT_EQ(CRavloBatchEncoder::kStateNeverStarted, engine.GetState());
     EXPECT_EQ(E_INVALIDARG, engine.Start());
     EXPECT_EQ(S_FALSE, engine.Stop());
-    JobSpec spec;
-    spec.source = fixtures.File("clip.avi");
-    spec.rtStart = 0;
-    spec.rtStop = 10000000;
-    ASSERT_EQ(S_OK, engine.AddJob(MakeJob(spec).get()));
-    ASSERT_EQ(S_OK, engine.AddJob(MakeJob(spec).get()));
+    JobRequest request;
+    request.source = fixtures.File("clip.avi");
+    request.rtStart = 0;
+    request.rtStop = 10000000;
+    ASSERT_EQ(S_OK, engine.AddJob(MakeJob(request).get()));
+    ASSERT_EQ(S_OK, engine.AddJob(MakeJob(request).get()));
     EXPECT_EQ(2, engine.GetJobCount());
     EXPECT_EQ(S_OK, engine.ClearJobs());
     EXPECT_EQ(0, engine.GetJobCount());

@@ -17,24 +17,24 @@ ComScope::~ComScope()
     CoUninitialize();
 }
 
-std::unique_ptr<CRavloBEJobEntry> MakeJob(const JobSpec& spec)
+std::unique_ptr<CRavloBEJobEntry> MakeJob(const JobRequest& request)
 {
     RegisterPersistableClasses();
     auto job = std::make_unique<CRavloBEJobEntry>();
-    job->SetName(spec.destination.c_str());
-    if (spec.formatSettings) {
+    job->SetName(request.destination.c_str());
+    if (request.formatSettings) {
         CRavloBECmFileFormatSettings settings;
-        settings.bTwoPassEncoding.value = spec.twoPass;
+        settings.bTwoPassEncoding.value = request.twoPass;
         job->SetFormatSettings(&settings);
     }
     CRavloBEOneFileSource source;
-    source.SetFileName(spec.source.c_str());
-    source.lTitle = spec.title;
-    source.lChapter = spec.chapter;
-    if (spec.segment) {
+    source.SetFileName(request.source.c_str());
+    source.lTitle = request.title;
+    source.lChapter = request.chapter;
+    if (request.segment) {
         CRavloBESourceSegment segment;
-        segment.rtStart = spec.rtStart;
-        segment.rtStop = spec.rtStop;
+        segment.rtStart = request.rtStart;
+        segment.rtStop = request.rtStop;
         source.AddSegment(&segment);
     }
     job->AddSource(&source);

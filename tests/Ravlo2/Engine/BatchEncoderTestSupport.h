@@ -24,7 +24,7 @@ public:
     using CRavloBatchEncoder::GetJobSlot;
 };
 
-struct JobSpec {
+struct JobRequest {
     std::string source;
     std::string destination = "/tmp/out.avi";
     // -1 for both leaves the range open.
@@ -38,6 +38,6 @@ struct JobSpec {
 };
 
 // A job of one source with AVI file-format settings, as the converter builds it.
-std::unique_ptr<CRavloBEJobEntry> MakeJob(const JobSpec& spec);
+std::unique_ptr<CRavloBEJobEntry> MakeJob(const JobRequest& request);
 
 }  // namespace batchtest

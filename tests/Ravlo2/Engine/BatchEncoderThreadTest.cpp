@@ -18,7 +18,7 @@
 namespace {
 
 using batchtest::ComScope;
-using batchtest::JobSpec;
+using batchtest::JobRequest;
 using batchtest::MakeJob;
 
 // One callback as the worker made it.
@@ -117,12 +117,12 @@ protected:
     // A job with a range, so that AddJob opens nothing.
     HRESULT AddJob(const std::string& destination)
     {
-        JobSpec spec;
-        spec.source = "/tmp/source.avi";
-        spec.destination = destination;
-        spec.rtStart = 0;
-        spec.rtStop = 10000000;
-        return engine.AddJob(MakeJob(spec).get());
+        JobRequest request;
+        request.source = "/tmp/source.avi";
+        request.destination = destination;
+        request.rtStart = 0;
+        request.rtStop = 10000000;
+        return engine.AddJob(MakeJob(request).get());
     }
 
     std::string Kinds()
@@ -238,12 +238,12 @@ TEST_F(BatchEncoderThreads, DestroyingARunningEngineEndsItsBatchFirst)
     own.engine = running.get();
     running->SetOnStartCallback(&Recorder::OnStart, &own);
     running->SetOnStopCallback(&Recorder::OnStop, &own);
-    JobSpec spec;
-    spec.source = "/tmp/source.avi";
-    spec.rtStart = 0;
-    spec.rtStop = 10000000;
+    JobRequest request;
+    request.source = "/tmp/source.avi";
+    request.rtStart = 0;
+    request.rtStop = 10000000;
     for (int job = 0; job < 3; ++job)
-        ASSERT_EQ(S_OK, running->AddJob(MakeJob(spec).get()));
+        ASSERT_EQ(S_OK, running->AddJob(MakeJob(request).get()));
     ASSERT_EQ(S_OK, running->Start());
     running.reset();
     ASSERT_EQ(2u, own.events.size());
