@@ -20,15 +20,9 @@ CRavloBEAviWriter::~CRavloBEAviWriter()
 HRESULT CRavloBEAviWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
 {
     CPSAutoLock lock(m_lock);
-    if (!settings)
-        return E_POINTER;
-    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
-    if (SUCCEEDED(hr))
-        hr = AddWriterFilter(u"VX AviWriter");
-    if (FAILED(hr)) {
-        Reset();
+    HRESULT hr = TakeSettingsAndAddWriter(settings, u"VX AviWriter");
+    if (FAILED(hr))
         return hr;
-    }
     ComPtr<IWriterFileMode> mode;
     hr = m_writerFilter.As(IID_IWriterFileMode, &mode);
     if (FAILED(hr))

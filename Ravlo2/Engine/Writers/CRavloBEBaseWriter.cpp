@@ -259,6 +259,18 @@ HRESULT CRavloBEBaseWriter::AddWriterFilter(const WCHAR* name)
     return m_graph->AddFilterByCLSID(m_writerClsid, m_writerFilter.ReleaseAndGetAddressOf(), name);
 }
 
+HRESULT CRavloBEBaseWriter::TakeSettingsAndAddWriter(CRavloBECmFileFormatSettings* settings, const WCHAR* name)
+{
+    if (!settings)
+        return E_POINTER;
+    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
+    if (SUCCEEDED(hr))
+        hr = AddWriterFilter(name);
+    if (FAILED(hr))
+        Reset();
+    return hr;
+}
+
 void CRavloBEBaseWriter::RemoveFromGraph(IBaseFilter* filter)
 {
     if (!filter || !m_graph || !m_graph->GetFilterGraph2())

@@ -56,6 +56,9 @@ protected:
     IBaseFilter* ProgressFilter() const { return m_testFilter ? m_testFilter.Get() : m_writerFilter.Get(); }
     // Adds the writer filter by the writer CLSID under the name.
     HRESULT AddWriterFilter(const WCHAR* name);
+    // The base settings taken, then the writer filter added under the name;
+    // on failure the writer is reset.
+    HRESULT TakeSettingsAndAddWriter(CRavloBECmFileFormatSettings* settings, const WCHAR* name);
     // Removes a filter from the graph when it is in it.
     void RemoveFromGraph(IBaseFilter* filter);
     // The current file of a filter's file sink, as 8-bit text.

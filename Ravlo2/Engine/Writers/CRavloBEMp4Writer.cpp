@@ -46,15 +46,9 @@ HRESULT CRavloBEMp4Writer::ApplyFileType(IMp4WriterSettings* settings)
 HRESULT CRavloBEMp4Writer::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
 {
     CPSAutoLock lock(m_lock);
-    if (!settings)
-        return E_POINTER;
-    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
-    if (SUCCEEDED(hr))
-        hr = AddWriterFilter(u"MP4 Writer");
-    if (FAILED(hr)) {
-        Reset();
+    HRESULT hr = TakeSettingsAndAddWriter(settings, u"MP4 Writer");
+    if (FAILED(hr))
         return hr;
-    }
     ComPtr<IMp4WriterSettings> mp4;
     hr = m_writerFilter.As(IID_IMp4WriterSettings, &mp4);
     if (FAILED(hr))

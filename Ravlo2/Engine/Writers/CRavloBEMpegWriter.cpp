@@ -47,15 +47,9 @@ CRavloBEMpegWriter::~CRavloBEMpegWriter()
 HRESULT CRavloBEMpegWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
 {
     CPSAutoLock lock(m_lock);
-    if (!settings)
-        return E_POINTER;
-    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
-    if (SUCCEEDED(hr))
-        hr = AddWriterFilter(u"ZRV5 Mpeg muxer");
-    if (FAILED(hr)) {
-        Reset();
+    HRESULT hr = TakeSettingsAndAddWriter(settings, u"ZRV5 Mpeg muxer");
+    if (FAILED(hr))
         return hr;
-    }
     ComPtr<IMpegMuxerSettings> muxer;
     hr = m_writerFilter.As(IID_IMpegMuxerSettings, &muxer);
     if (FAILED(hr))

@@ -26,15 +26,9 @@ CRavloBEWmfWriter::CRavloBEWmfWriter(CRavloBaseManager* graph) : CRavloBEBaseWri
 HRESULT CRavloBEWmfWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
 {
     CPSAutoLock lock(m_lock);
-    if (!settings)
-        return E_POINTER;
-    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
-    if (SUCCEEDED(hr))
-        hr = AddWriterFilter(u"ASF/WMF Writer");
-    if (FAILED(hr)) {
-        Reset();
+    HRESULT hr = TakeSettingsAndAddWriter(settings, u"ASF/WMF Writer");
+    if (FAILED(hr))
         return hr;
-    }
     int fileMode = 0;
     switch (ContainerFormat()) {
     case CONTAINERFORMAT_WMV:
