@@ -23,23 +23,7 @@ HRESULT CRavloBEAviWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* s
     HRESULT hr = TakeSettingsAndAddWriter(settings, u"VX AviWriter");
     if (FAILED(hr))
         return hr;
-    ComPtr<IWriterFileMode> mode;
-    hr = m_writerFilter.As(IID_IWriterFileMode, &mode);
-    if (FAILED(hr))
-        return hr;
-    hr = mode->SetFileMode(WRITER_MODE_AVI);
-    if (FAILED(hr)) {
-        Reset();
-        return hr;
-    }
-    ComPtr<IWriterSizeLimit> size;
-    hr = m_writerFilter.As(IID_IWriterSizeLimit, &size);
-    if (FAILED(hr))
-        return hr;
-    hr = size->SetSizeLimit(SplittingSizeInBytes());
-    if (FAILED(hr))
-        Reset();
-    return hr;
+    return SetWriterModeAndSizeLimit(WRITER_MODE_AVI);
 }
 
 HRESULT CRavloBEAviWriter::ConnectStreams(IRavloCnManager* source, LONG pass)

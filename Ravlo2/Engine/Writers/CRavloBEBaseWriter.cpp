@@ -5,6 +5,7 @@
 #include "Ravlo2/PropertySystem/PSXmlText.h"
 
 #include "Filters/VxTRnd/TestRendererTypes.h"
+#include "Media/Filters/MuxInterfaces.h"
 #include "Platform/Com/ComApi.h"
 #include "Platform/Win32/CodePageText.h"
 #include "Platform/Win32/Path.h"
@@ -266,6 +267,27 @@ HRESULT CRavloBEBaseWriter::TakeSettingsAndAddWriter(CRavloBECmFileFormatSetting
     HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
     if (SUCCEEDED(hr))
         hr = AddWriterFilter(name);
+    if (FAILED(hr))
+        Reset();
+    return hr;
+}
+
+HRESULT CRavloBEBaseWriter::SetWriterModeAndSizeLimit(int fileMode)
+{
+    ComPtr<IWriterFileMode> mode;
+    HRESULT hr = m_writerFilter.As(IID_IWriterFileMode, &mode);
+    if (FAILED(hr))
+        return hr;
+    hr = mode->SetFileMode(fileMode);
+    if (FAILED(hr)) {
+        Reset();
+        return hr;
+    }
+    ComPtr<IWriterSizeLimit> size;
+    hr = m_writerFilter.As(IID_IWriterSizeLimit, &size);
+    if (FAILED(hr))
+        return hr;
+    hr = size->SetSizeLimit(SplittingSizeInBytes());
     if (FAILED(hr))
         Reset();
     return hr;

@@ -59,6 +59,9 @@ protected:
     // The base settings taken, then the writer filter added under the name;
     // on failure the writer is reset.
     HRESULT TakeSettingsAndAddWriter(CRavloBECmFileFormatSettings* settings, const WCHAR* name);
+    // The writer filter's file mode, then its size limit to the splitting
+    // size; a failed call resets the writer, a missing interface does not.
+    HRESULT SetWriterModeAndSizeLimit(int fileMode);
     // Removes a filter from the graph when it is in it.
     void RemoveFromGraph(IBaseFilter* filter);
     // The current file of a filter's file sink, as 8-bit text.

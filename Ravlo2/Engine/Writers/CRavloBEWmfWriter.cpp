@@ -44,23 +44,7 @@ HRESULT CRavloBEWmfWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* s
         Reset();
         return E_INVALIDARG;
     }
-    ComPtr<IWriterFileMode> mode;
-    hr = m_writerFilter.As(IID_IWriterFileMode, &mode);
-    if (FAILED(hr))
-        return hr;
-    hr = mode->SetFileMode(fileMode);
-    if (FAILED(hr)) {
-        Reset();
-        return hr;
-    }
-    ComPtr<IWriterSizeLimit> size;
-    hr = m_writerFilter.As(IID_IWriterSizeLimit, &size);
-    if (FAILED(hr))
-        return hr;
-    hr = size->SetSizeLimit(SplittingSizeInBytes());
-    if (FAILED(hr))
-        Reset();
-    return hr;
+    return SetWriterModeAndSizeLimit(fileMode);
 }
 
 HRESULT CRavloBEWmfWriter::ConnectChainVideo(IRavloCnManager* source, LONG pass)
