@@ -37,14 +37,7 @@ HRESULT CRavloBEAviWriter::PrepareStreams(void*) { return S_OK; }
 HRESULT CRavloBEAviWriter::SetFileName(const char* name, LONG mode)
 {
     CPSAutoLock lock(m_lock);
-    if (!m_writerFilter || !name)
-        return E_POINTER;
-    const HRESULT hr = SetSinkFileName(m_writerFilter, name, true, mode);
-    if (FAILED(hr))
-        return hr;
-    m_fileName = name;
-    m_fileMode = mode;
-    return S_OK;
+    return SetSinkFileNameWithMode(name, mode);
 }
 
 HRESULT CRavloBEAviWriter::GetFileName(std::string* name)

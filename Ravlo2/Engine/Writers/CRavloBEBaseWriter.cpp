@@ -2,6 +2,7 @@
 
 #include "Ravlo2/Engine/GraphUtilities.h"
 #include "Ravlo2/Engine/Streams/PictureAlignment.h"
+#include "Ravlo2/Engine/Writers/WriterFilterCalls.h"
 #include "Ravlo2/PropertySystem/PSXmlText.h"
 
 #include "Filters/VxTRnd/TestRendererTypes.h"
@@ -291,6 +292,31 @@ HRESULT CRavloBEBaseWriter::SetWriterModeAndSizeLimit(int fileMode)
     if (FAILED(hr))
         Reset();
     return hr;
+}
+
+HRESULT CRavloBEBaseWriter::SetSinkFileNameWithMode(const char* name, LONG mode)
+{
+    if (!m_writerFilter || !name)
+        return E_POINTER;
+    const HRESULT hr = SetSinkFileName(m_writerFilter, name, true, mode);
+    if (FAILED(hr))
+        return hr;
+    m_fileName = name;
+    m_fileMode = mode;
+    return S_OK;
+}
+
+HRESULT CRavloBEBaseWriter::SetSinkFileNameWithExtension(const char* name, const std::string& extension,
+                                                         std::string* full)
+{
+    if (!m_writerFilter || !name)
+        return E_POINTER;
+    const std::string named = WithExtension(name, extension);
+    const HRESULT hr = SetSinkFileName(m_writerFilter, named, false, 0);
+    if (FAILED(hr))
+        return hr;
+    *full = named;
+    return S_OK;
 }
 
 void CRavloBEBaseWriter::RemoveFromGraph(IBaseFilter* filter)

@@ -62,6 +62,10 @@ protected:
     // The writer filter's file mode, then its size limit to the splitting
     // size; a failed call resets the writer, a missing interface does not.
     HRESULT SetWriterModeAndSizeLimit(int fileMode);
+    // The sink's file named as given, with the mode, and remembered.
+    HRESULT SetSinkFileNameWithMode(const char* name, LONG mode);
+    // The sink's file named with its extension replaced; full receives that name.
+    HRESULT SetSinkFileNameWithExtension(const char* name, const std::string& extension, std::string* full);
     // Removes a filter from the graph when it is in it.
     void RemoveFromGraph(IBaseFilter* filter);
     // The current file of a filter's file sink, as 8-bit text.

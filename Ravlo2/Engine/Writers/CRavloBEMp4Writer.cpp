@@ -1,7 +1,5 @@
 #include "Ravlo2/Engine/Writers/CRavloBEMp4Writer.h"
 
-#include "Ravlo2/Engine/Writers/WriterFilterCalls.h"
-
 namespace {
 
 constexpr LONG NO_3GPP_SPECIFICATION = static_cast<LONG>(0x80000001u);
@@ -146,14 +144,7 @@ HRESULT CRavloBEMp4Writer::SetMetadata(CRavloBEJobEntry* job)
 HRESULT CRavloBEMp4Writer::SetFileName(const char* name, LONG)
 {
     CPSAutoLock lock(m_lock);
-    if (!m_writerFilter || !name)
-        return E_POINTER;
-    const std::string full = WithExtension(name, m_extension);
-    const HRESULT hr = SetSinkFileName(m_writerFilter, full, false, 0);
-    if (FAILED(hr))
-        return hr;
-    m_fullFileName = full;
-    return S_OK;
+    return SetSinkFileNameWithExtension(name, m_extension, &m_fullFileName);
 }
 
 HRESULT CRavloBEMp4Writer::GetFileName(std::string* name)

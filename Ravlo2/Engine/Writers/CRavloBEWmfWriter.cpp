@@ -2,7 +2,6 @@
 
 #include "Ravlo2/Engine/CRavloFiltersManager.h"
 #include "Ravlo2/Engine/GraphUtilities.h"
-#include "Ravlo2/Engine/Writers/WriterFilterCalls.h"
 
 #include "Filters/VxADPCMCodec/AdpcmCodecConfig.h"
 
@@ -219,14 +218,7 @@ HRESULT CRavloBEWmfWriter::PrepareStreams(void*)
 HRESULT CRavloBEWmfWriter::SetFileName(const char* name, LONG)
 {
     CPSAutoLock lock(m_lock);
-    if (!m_writerFilter || !name)
-        return E_POINTER;
-    const std::string full = WithExtension(name, m_extension);
-    const HRESULT hr = SetSinkFileName(m_writerFilter, full, false, 0);
-    if (FAILED(hr))
-        return hr;
-    m_fullFileName = full;
-    return S_OK;
+    return SetSinkFileNameWithExtension(name, m_extension, &m_fullFileName);
 }
 
 HRESULT CRavloBEWmfWriter::GetFileName(std::string* name)
