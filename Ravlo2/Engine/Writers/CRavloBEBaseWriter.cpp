@@ -529,7 +529,7 @@ HRESULT CRavloBEBaseWriter::CompressedPinBehindDecoder(IPin* decodedPin, ComPtr<
     return S_OK;
 }
 
-HRESULT CRavloBEBaseWriter::ConnectVideoAndAudio(IRavloCnManager* source, LONG pass, const ConnectRules& rules)
+HRESULT CRavloBEBaseWriter::ReadyToConnectVideo(IRavloCnManager* source)
 {
     if (!m_writerFilter || !source)
         return E_POINTER;
@@ -539,13 +539,30 @@ HRESULT CRavloBEBaseWriter::ConnectVideoAndAudio(IRavloCnManager* source, LONG p
         return S_FALSE;
     if (source->GetPinCount(RAVLO_STREAM_VIDEO) == 0 || m_videoStreams.empty() || !m_videoStreams.front())
         return E_INVALIDARG;
+    return S_OK;
+}
+
+bool CRavloBEBaseWriter::VideoIsDirect()
+{
     CRavloBECmVideoSettings* videoSettings = m_videoStreams.front()->GetSettings();
-    HRESULT hr = S_OK;
-    if (videoSettings && videoSettings->bDirectStream.GetValue()) {
-        IPin* sourcePin = source->GetPin(RAVLO_STREAM_VIDEO, 0);
-        if (!sourcePin)
-            return E_FAIL;
-        hr = ConnectPins(sourcePin, 0);
+    return videoSettings && videoSettings->bDirectStream.GetValue();
+}
+
+HRESULT CRavloBEBaseWriter::ConnectDirectVideo(IRavloCnManager* source)
+{
+    IPin* sourcePin = source->GetPin(RAVLO_STREAM_VIDEO, 0);
+    if (!sourcePin)
+        return E_FAIL;
+    return ConnectPins(sourcePin, 0);
+}
+
+HRESULT CRavloBEBaseWriter::ConnectVideoAndAudio(IRavloCnManager* source, LONG pass, const ConnectRules& rules)
+{
+    HRESULT hr = ReadyToConnectVideo(source);
+    if (hr != S_OK)
+        return hr;
+    if (VideoIsDirect()) {
+        hr = ConnectDirectVideo(source);
     } else if (pass == 0) {
         hr = ConnectSinglePassVideo(source, rules.directWithEncoderType);
     } else if (pass == 1) {

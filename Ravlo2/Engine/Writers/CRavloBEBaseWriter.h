@@ -102,6 +102,14 @@ protected:
         bool removeDecoderForDirectAudio;
     };
     HRESULT ConnectVideoAndAudio(IRavloCnManager* source, LONG pass, const ConnectRules& rules);
+    // S_OK when a source can be linked; S_FALSE when it is linked already;
+    // an error when the writer filter or source is missing, the writer is
+    // not valid or there is no video pin or video stream.
+    HRESULT ReadyToConnectVideo(IRavloCnManager* source);
+    // The first video stream's settings ask for the source pin as it is.
+    bool VideoIsDirect();
+    // The source's video pin linked to input 0 as it is.
+    HRESULT ConnectDirectVideo(IRavloCnManager* source);
 
     CRavloBaseManager* const m_graph;
     std::unique_ptr<CRavloBECmFileFormatSettings> m_settings;

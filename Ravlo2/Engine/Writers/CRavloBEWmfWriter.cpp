@@ -77,22 +77,12 @@ HRESULT CRavloBEWmfWriter::ConnectChainVideo(IRavloCnManager* source, LONG pass)
 HRESULT CRavloBEWmfWriter::ConnectStreams(IRavloCnManager* source, LONG pass)
 {
     CPSAutoLock lock(m_lock);
-    if (!m_writerFilter || !source)
-        return E_POINTER;
-    if (Validate() != S_OK)
-        return E_INVALIDARG;
-    if (m_connected)
-        return S_FALSE;
-    if (source->GetPinCount(RAVLO_STREAM_VIDEO) == 0 || m_videoStreams.empty() || !m_videoStreams.front())
-        return E_INVALIDARG;
+    HRESULT hr = ReadyToConnectVideo(source);
+    if (hr != S_OK)
+        return hr;
     const LONG container = ContainerFormat();
-    CRavloBECmVideoSettings* videoSettings = m_videoStreams.front()->GetSettings();
-    HRESULT hr = S_OK;
-    if (videoSettings && videoSettings->bDirectStream.GetValue()) {
-        IPin* sourcePin = source->GetPin(RAVLO_STREAM_VIDEO, 0);
-        if (!sourcePin)
-            return E_FAIL;
-        hr = ConnectPins(sourcePin, 0);
+    if (VideoIsDirect()) {
+        hr = ConnectDirectVideo(source);
     } else if (pass == 0 || ExchangesTestRenderer(container)) {
         hr = ConnectChainVideo(source, pass);
         if (SUCCEEDED(hr) && pass == 1)
