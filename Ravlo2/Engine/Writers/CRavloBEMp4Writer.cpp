@@ -5,6 +5,26 @@ namespace {
 constexpr LONG NO_3GPP_SPECIFICATION = static_cast<LONG>(0x80000001u);
 const char* const FALLBACK_MP4_EXTENSION = ".mp4";
 
+// Visits every segment of every source of the job, passing over missing
+// sources and segments; E_INVALIDARG when the job has no source.
+template <class Visit>
+HRESULT ForEachSegment(CRavloBEJobEntry* job, Visit visit)
+{
+    const ULONG sources = job->GetSourceCount();
+    if (sources == 0)
+        return E_INVALIDARG;
+    for (ULONG s = 0; s < sources; ++s) {
+        CRavloBEOneFileSource* source = job->GetSource(s);
+        if (!source)
+            continue;
+        for (ULONG g = 0; g < source->GetSegmentCount(); ++g) {
+            if (CRavloBESourceSegment* segment = source->GetSegment(g))
+                visit(segment);
+        }
+    }
+    return S_OK;
+}
+
 } // namespace
 
 CRavloBEMp4Writer::CRavloBEMp4Writer(CRavloBaseManager* graph) : CRavloBEBaseWriter(graph)
@@ -81,22 +101,11 @@ HRESULT CRavloBEMp4Writer::SetChapters(CRavloBEJobEntry* job)
     const HRESULT hr = m_writerFilter.As(IID_IMp4WriterSettings, &mp4);
     if (FAILED(hr))
         return hr;
-    const ULONG sources = job->GetSourceCount();
-    if (sources == 0)
-        return E_INVALIDARG;
-    for (ULONG s = 0; s < sources; ++s) {
-        CRavloBEOneFileSource* source = job->GetSource(s);
-        if (!source)
-            continue;
-        for (ULONG g = 0; g < source->GetSegmentCount(); ++g) {
-            CRavloBESourceSegment* segment = source->GetSegment(g);
-            if (!segment)
-                continue;
-            for (ULONG b = 0; const LONGLONG* mark = segment->GetBookmark(b); ++b)
-                mp4->AddChapterMark(*mark);
-        }
-    }
-    return S_FALSE;
+    const HRESULT visited = ForEachSegment(job, [&](CRavloBESourceSegment* segment) {
+        for (ULONG b = 0; const LONGLONG* mark = segment->GetBookmark(b); ++b)
+            mp4->AddChapterMark(*mark);
+    });
+    return FAILED(visited) ? visited : S_FALSE;
 }
 
 HRESULT CRavloBEMp4Writer::SetMetadata(CRavloBEJobEntry* job)
@@ -121,24 +130,12 @@ HRESULT CRavloBEMp4Writer::SetMetadata(CRavloBEJobEntry* job)
     HRESULT hr = m_writerFilter.As(IID_IMp4WriterMetadata, &tags);
     if (FAILED(hr))
         return hr;
-    const ULONG sources = job->GetSourceCount();
-    if (sources == 0)
-        return E_INVALIDARG;
-    for (ULONG s = 0; s < sources; ++s) {
-        CRavloBEOneFileSource* source = job->GetSource(s);
-        if (!source)
-            continue;
-        for (ULONG g = 0; g < source->GetSegmentCount(); ++g) {
-            CRavloBESourceSegment* segment = source->GetSegment(g);
-            if (!segment)
-                continue;
-            CPSAutoLock segmentLock(segment->GetLock());
-            tags->SetArtist(fromList ? artist : segment->cMetaArtist.c_str());
-            tags->SetTitle(fromList ? title : segment->cMetaTitle.c_str());
-            tags->SetComment(fromList ? comment : segment->cMetaComment.c_str());
-        }
-    }
-    return S_OK;
+    return ForEachSegment(job, [&](CRavloBESourceSegment* segment) {
+        CPSAutoLock segmentLock(segment->GetLock());
+        tags->SetArtist(fromList ? artist : segment->cMetaArtist.c_str());
+        tags->SetTitle(fromList ? title : segment->cMetaTitle.c_str());
+        tags->SetComment(fromList ? comment : segment->cMetaComment.c_str());
+    });
 }
 
 HRESULT CRavloBEMp4Writer::SetFileName(const char* name, LONG)
