@@ -12,9 +12,7 @@ CRavloBEAviWriter::CRavloBEAviWriter(CRavloBaseManager* graph) : CRavloBEBaseWri
 
 CRavloBEAviWriter::~CRavloBEAviWriter()
 {
-    m_seekingCache.Reset();
-    RemoveFromGraph(m_writerFilter);
-    m_writerFilter.Reset();
+    ReleaseWriterFilter();
 }
 
 HRESULT CRavloBEAviWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)

@@ -327,6 +327,13 @@ void CRavloBEBaseWriter::RemoveFromGraph(IBaseFilter* filter)
         m_graph->GetFilterGraph2()->RemoveFilter(filter);
 }
 
+void CRavloBEBaseWriter::ReleaseWriterFilter()
+{
+    m_seekingCache.Reset();
+    RemoveFromGraph(m_writerFilter);
+    m_writerFilter.Reset();
+}
+
 HRESULT CRavloBEBaseWriter::GetSinkFileName(std::string* name)
 {
     if (!m_writerFilter)

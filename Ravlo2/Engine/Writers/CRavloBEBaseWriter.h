@@ -68,6 +68,9 @@ protected:
     HRESULT SetSinkFileNameWithExtension(const char* name, const std::string& extension, std::string* full);
     // Removes a filter from the graph when it is in it.
     void RemoveFromGraph(IBaseFilter* filter);
+    // Drops the cached seeking interface, then takes the writer filter out
+    // of the graph and lets it go.
+    void ReleaseWriterFilter();
     // The current file of a filter's file sink, as 8-bit text.
     HRESULT GetSinkFileName(std::string* name);
     // The file name with its extension replaced, drive, folder and name unchanged.

@@ -39,9 +39,7 @@ CRavloBEMpegWriter::CRavloBEMpegWriter(CRavloBaseManager* graph) : CRavloBEBaseW
 
 CRavloBEMpegWriter::~CRavloBEMpegWriter()
 {
-    m_seekingCache.Reset();
-    RemoveFromGraph(m_writerFilter);
-    m_writerFilter.Reset();
+    ReleaseWriterFilter();
 }
 
 HRESULT CRavloBEMpegWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
