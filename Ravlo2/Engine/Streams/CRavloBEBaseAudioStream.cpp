@@ -2,6 +2,7 @@
 
 #include "Ravlo2/Engine/GraphUtilities.h"
 #include "Ravlo2/Engine/Streams/AudioSettingValues.h"
+#include "Ravlo2/Engine/Streams/StreamSettingsClass.h"
 
 #include "Filters/VxADPCMCodec/AdpcmCodecConfig.h"
 #include "Filters/VxAudioNormalizer/AudioNormalizerConfig.h"
@@ -74,9 +75,7 @@ HRESULT CRavloBEBaseAudioStream::SetSettings(CPSDOM* settings)
     if (!settings)
         return E_POINTER;
     Reset();
-    auto* audio = settings->GetClassName() == CRavloBECmAudioSettings::kClassName
-                      ? dynamic_cast<CRavloBECmAudioSettings*>(settings)
-                      : nullptr;
+    auto* audio = SettingsOfClass<CRavloBECmAudioSettings>(settings);
     if (!audio)
         return E_INVALIDARG;
     m_settings.reset(audio);

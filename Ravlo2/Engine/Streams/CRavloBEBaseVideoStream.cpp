@@ -2,6 +2,7 @@
 
 #include "Ravlo2/Engine/GraphUtilities.h"
 #include "Ravlo2/Engine/Streams/PictureAlignment.h"
+#include "Ravlo2/Engine/Streams/StreamSettingsClass.h"
 #include "Ravlo2/Engine/Streams/ZRV5x2FLVEncoderDoc.h"
 #include "Ravlo2/PropertySystem/PSXmlText.h"
 
@@ -129,9 +130,7 @@ HRESULT CRavloBEBaseVideoStream::SetSettings(CPSDOM* settings)
     if (!settings)
         return E_POINTER;
     Reset();
-    auto* video = settings->GetClassName() == CRavloBECmVideoSettings::kClassName
-                      ? dynamic_cast<CRavloBECmVideoSettings*>(settings)
-                      : nullptr;
+    auto* video = SettingsOfClass<CRavloBECmVideoSettings>(settings);
     if (!video)
         return E_INVALIDARG;
     m_settings.reset(video);

@@ -39,15 +39,9 @@ CRavloBEAudioWriter::CRavloBEAudioWriter(CRavloBaseManager* graph) : CRavloBEBas
 HRESULT CRavloBEAudioWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
 {
     CPSAutoLock lock(m_lock);
-    if (!settings)
-        return E_POINTER;
-    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
-    if (SUCCEEDED(hr))
-        hr = AddWriterFilter(u"ZRV5 Audio Writer");
-    if (FAILED(hr)) {
-        Reset();
+    HRESULT hr = TakeSettingsAndAddWriter(settings, u"ZRV5 Audio Writer");
+    if (FAILED(hr))
         return hr;
-    }
     ComPtr<IAudioWriterOutputType> output;
     hr = m_writerFilter.As(IID_IAudioWriterOutputType, &output);
     if (FAILED(hr))

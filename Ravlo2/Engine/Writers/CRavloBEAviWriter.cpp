@@ -12,40 +12,16 @@ CRavloBEAviWriter::CRavloBEAviWriter(CRavloBaseManager* graph) : CRavloBEBaseWri
 
 CRavloBEAviWriter::~CRavloBEAviWriter()
 {
-    m_seekingCache.Reset();
-    RemoveFromGraph(m_writerFilter);
-    m_writerFilter.Reset();
+    ReleaseWriterFilter();
 }
 
 HRESULT CRavloBEAviWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
 {
     CPSAutoLock lock(m_lock);
-    if (!settings)
-        return E_POINTER;
-    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
-    if (SUCCEEDED(hr))
-        hr = AddWriterFilter(u"VX AviWriter");
-    if (FAILED(hr)) {
-        Reset();
-        return hr;
-    }
-    ComPtr<IWriterFileMode> mode;
-    hr = m_writerFilter.As(IID_IWriterFileMode, &mode);
+    HRESULT hr = TakeSettingsAndAddWriter(settings, u"VX AviWriter");
     if (FAILED(hr))
         return hr;
-    hr = mode->SetFileMode(WRITER_MODE_AVI);
-    if (FAILED(hr)) {
-        Reset();
-        return hr;
-    }
-    ComPtr<IWriterSizeLimit> size;
-    hr = m_writerFilter.As(IID_IWriterSizeLimit, &size);
-    if (FAILED(hr))
-        return hr;
-    hr = size->SetSizeLimit(SplittingSizeInBytes());
-    if (FAILED(hr))
-        Reset();
-    return hr;
+    return SetWriterModeAndSizeLimit(WRITER_MODE_AVI);
 }
 
 HRESULT CRavloBEAviWriter::ConnectStreams(IRavloCnManager* source, LONG pass)
@@ -59,14 +35,7 @@ HRESULT CRavloBEAviWriter::PrepareStreams(void*) { return S_OK; }
 HRESULT CRavloBEAviWriter::SetFileName(const char* name, LONG mode)
 {
     CPSAutoLock lock(m_lock);
-    if (!m_writerFilter || !name)
-        return E_POINTER;
-    const HRESULT hr = SetSinkFileName(m_writerFilter, name, true, mode);
-    if (FAILED(hr))
-        return hr;
-    m_fileName = name;
-    m_fileMode = mode;
-    return S_OK;
+    return SetSinkFileNameWithMode(name, mode);
 }
 
 HRESULT CRavloBEAviWriter::GetFileName(std::string* name)

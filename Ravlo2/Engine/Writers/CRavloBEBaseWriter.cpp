@@ -2,9 +2,11 @@
 
 #include "Ravlo2/Engine/GraphUtilities.h"
 #include "Ravlo2/Engine/Streams/PictureAlignment.h"
+#include "Ravlo2/Engine/Writers/WriterFilterCalls.h"
 #include "Ravlo2/PropertySystem/PSXmlText.h"
 
 #include "Filters/VxTRnd/TestRendererTypes.h"
+#include "Media/Filters/MuxInterfaces.h"
 #include "Platform/Com/ComApi.h"
 #include "Platform/Win32/CodePageText.h"
 #include "Platform/Win32/Path.h"
@@ -259,12 +261,77 @@ HRESULT CRavloBEBaseWriter::AddWriterFilter(const WCHAR* name)
     return m_graph->AddFilterByCLSID(m_writerClsid, m_writerFilter.ReleaseAndGetAddressOf(), name);
 }
 
+HRESULT CRavloBEBaseWriter::TakeSettingsAndAddWriter(CRavloBECmFileFormatSettings* settings, const WCHAR* name)
+{
+    if (!settings)
+        return E_POINTER;
+    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
+    if (SUCCEEDED(hr))
+        hr = AddWriterFilter(name);
+    if (FAILED(hr))
+        Reset();
+    return hr;
+}
+
+HRESULT CRavloBEBaseWriter::SetWriterModeAndSizeLimit(int fileMode)
+{
+    ComPtr<IWriterFileMode> mode;
+    HRESULT hr = m_writerFilter.As(IID_IWriterFileMode, &mode);
+    if (FAILED(hr))
+        return hr;
+    hr = mode->SetFileMode(fileMode);
+    if (FAILED(hr)) {
+        Reset();
+        return hr;
+    }
+    ComPtr<IWriterSizeLimit> size;
+    hr = m_writerFilter.As(IID_IWriterSizeLimit, &size);
+    if (FAILED(hr))
+        return hr;
+    hr = size->SetSizeLimit(SplittingSizeInBytes());
+    if (FAILED(hr))
+        Reset();
+    return hr;
+}
+
+HRESULT CRavloBEBaseWriter::SetSinkFileNameWithMode(const char* name, LONG mode)
+{
+    if (!m_writerFilter || !name)
+        return E_POINTER;
+    const HRESULT hr = SetSinkFileName(m_writerFilter, name, true, mode);
+    if (FAILED(hr))
+        return hr;
+    m_fileName = name;
+    m_fileMode = mode;
+    return S_OK;
+}
+
+HRESULT CRavloBEBaseWriter::SetSinkFileNameWithExtension(const char* name, const std::string& extension,
+                                                         std::string* full)
+{
+    if (!m_writerFilter || !name)
+        return E_POINTER;
+    const std::string named = WithExtension(name, extension);
+    const HRESULT hr = SetSinkFileName(m_writerFilter, named, false, 0);
+    if (FAILED(hr))
+        return hr;
+    *full = named;
+    return S_OK;
+}
+
 void CRavloBEBaseWriter::RemoveFromGraph(IBaseFilter* filter)
 {
     if (!filter || !m_graph || !m_graph->GetFilterGraph2())
         return;
     if (GetFilterGraphRelation(filter, m_graph->GetFilterGraph2()) == S_OK)
         m_graph->GetFilterGraph2()->RemoveFilter(filter);
+}
+
+void CRavloBEBaseWriter::ReleaseWriterFilter()
+{
+    m_seekingCache.Reset();
+    RemoveFromGraph(m_writerFilter);
+    m_writerFilter.Reset();
 }
 
 HRESULT CRavloBEBaseWriter::GetSinkFileName(std::string* name)
@@ -469,7 +536,7 @@ HRESULT CRavloBEBaseWriter::CompressedPinBehindDecoder(IPin* decodedPin, ComPtr<
     return S_OK;
 }
 
-HRESULT CRavloBEBaseWriter::ConnectVideoAndAudio(IRavloCnManager* source, LONG pass, const ConnectRules& rules)
+HRESULT CRavloBEBaseWriter::ReadyToConnectVideo(IRavloCnManager* source)
 {
     if (!m_writerFilter || !source)
         return E_POINTER;
@@ -479,13 +546,30 @@ HRESULT CRavloBEBaseWriter::ConnectVideoAndAudio(IRavloCnManager* source, LONG p
         return S_FALSE;
     if (source->GetPinCount(RAVLO_STREAM_VIDEO) == 0 || m_videoStreams.empty() || !m_videoStreams.front())
         return E_INVALIDARG;
+    return S_OK;
+}
+
+bool CRavloBEBaseWriter::VideoIsDirect()
+{
     CRavloBECmVideoSettings* videoSettings = m_videoStreams.front()->GetSettings();
-    HRESULT hr = S_OK;
-    if (videoSettings && videoSettings->bDirectStream.GetValue()) {
-        IPin* sourcePin = source->GetPin(RAVLO_STREAM_VIDEO, 0);
-        if (!sourcePin)
-            return E_FAIL;
-        hr = ConnectPins(sourcePin, 0);
+    return videoSettings && videoSettings->bDirectStream.GetValue();
+}
+
+HRESULT CRavloBEBaseWriter::ConnectDirectVideo(IRavloCnManager* source)
+{
+    IPin* sourcePin = source->GetPin(RAVLO_STREAM_VIDEO, 0);
+    if (!sourcePin)
+        return E_FAIL;
+    return ConnectPins(sourcePin, 0);
+}
+
+HRESULT CRavloBEBaseWriter::ConnectVideoAndAudio(IRavloCnManager* source, LONG pass, const ConnectRules& rules)
+{
+    HRESULT hr = ReadyToConnectVideo(source);
+    if (hr != S_OK)
+        return hr;
+    if (VideoIsDirect()) {
+        hr = ConnectDirectVideo(source);
     } else if (pass == 0) {
         hr = ConnectSinglePassVideo(source, rules.directWithEncoderType);
     } else if (pass == 1) {

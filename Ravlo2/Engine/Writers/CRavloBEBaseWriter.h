@@ -56,8 +56,21 @@ protected:
     IBaseFilter* ProgressFilter() const { return m_testFilter ? m_testFilter.Get() : m_writerFilter.Get(); }
     // Adds the writer filter by the writer CLSID under the name.
     HRESULT AddWriterFilter(const WCHAR* name);
+    // The base settings taken, then the writer filter added under the name;
+    // on failure the writer is reset.
+    HRESULT TakeSettingsAndAddWriter(CRavloBECmFileFormatSettings* settings, const WCHAR* name);
+    // The writer filter's file mode, then its size limit to the splitting
+    // size; a failed call resets the writer, a missing interface does not.
+    HRESULT SetWriterModeAndSizeLimit(int fileMode);
+    // The sink's file named as given, with the mode, and remembered.
+    HRESULT SetSinkFileNameWithMode(const char* name, LONG mode);
+    // The sink's file named with its extension replaced; full receives that name.
+    HRESULT SetSinkFileNameWithExtension(const char* name, const std::string& extension, std::string* full);
     // Removes a filter from the graph when it is in it.
     void RemoveFromGraph(IBaseFilter* filter);
+    // Drops the cached seeking interface, then takes the writer filter out
+    // of the graph and lets it go.
+    void ReleaseWriterFilter();
     // The current file of a filter's file sink, as 8-bit text.
     HRESULT GetSinkFileName(std::string* name);
     // The file name with its extension replaced, drive, folder and name unchanged.
@@ -92,6 +105,14 @@ protected:
         bool removeDecoderForDirectAudio;
     };
     HRESULT ConnectVideoAndAudio(IRavloCnManager* source, LONG pass, const ConnectRules& rules);
+    // S_OK when a source can be linked; S_FALSE when it is linked already;
+    // an error when the writer filter or source is missing, the writer is
+    // not valid or there is no video pin or video stream.
+    HRESULT ReadyToConnectVideo(IRavloCnManager* source);
+    // The first video stream's settings ask for the source pin as it is.
+    bool VideoIsDirect();
+    // The source's video pin linked to input 0 as it is.
+    HRESULT ConnectDirectVideo(IRavloCnManager* source);
 
     CRavloBaseManager* const m_graph;
     std::unique_ptr<CRavloBECmFileFormatSettings> m_settings;

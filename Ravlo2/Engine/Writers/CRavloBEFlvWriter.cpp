@@ -12,14 +12,7 @@ CRavloBEFlvWriter::CRavloBEFlvWriter(CRavloBaseManager* graph) : CRavloBEBaseWri
 HRESULT CRavloBEFlvWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
 {
     CPSAutoLock lock(m_lock);
-    if (!settings)
-        return E_POINTER;
-    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
-    if (SUCCEEDED(hr))
-        hr = AddWriterFilter(u"FLV Muxer");
-    if (FAILED(hr))
-        Reset();
-    return hr;
+    return TakeSettingsAndAddWriter(settings, u"FLV Muxer");
 }
 
 HRESULT CRavloBEFlvWriter::ConnectStreams(IRavloCnManager* source, LONG pass)

@@ -1,11 +1,29 @@
 #include "Ravlo2/Engine/Writers/CRavloBEMp4Writer.h"
 
-#include "Ravlo2/Engine/Writers/WriterFilterCalls.h"
-
 namespace {
 
 constexpr LONG NO_3GPP_SPECIFICATION = static_cast<LONG>(0x80000001u);
 const char* const FALLBACK_MP4_EXTENSION = ".mp4";
+
+// Visits every segment of every source of the job, passing over missing
+// sources and segments; E_INVALIDARG when the job has no source.
+template <class Visit>
+HRESULT ForEachSegment(CRavloBEJobEntry* job, Visit visit)
+{
+    const ULONG sources = job->GetSourceCount();
+    if (sources == 0)
+        return E_INVALIDARG;
+    for (ULONG s = 0; s < sources; ++s) {
+        CRavloBEOneFileSource* source = job->GetSource(s);
+        if (!source)
+            continue;
+        for (ULONG g = 0; g < source->GetSegmentCount(); ++g) {
+            if (CRavloBESourceSegment* segment = source->GetSegment(g))
+                visit(segment);
+        }
+    }
+    return S_OK;
+}
 
 } // namespace
 
@@ -46,15 +64,9 @@ HRESULT CRavloBEMp4Writer::ApplyFileType(IMp4WriterSettings* settings)
 HRESULT CRavloBEMp4Writer::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
 {
     CPSAutoLock lock(m_lock);
-    if (!settings)
-        return E_POINTER;
-    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
-    if (SUCCEEDED(hr))
-        hr = AddWriterFilter(u"MP4 Writer");
-    if (FAILED(hr)) {
-        Reset();
+    HRESULT hr = TakeSettingsAndAddWriter(settings, u"MP4 Writer");
+    if (FAILED(hr))
         return hr;
-    }
     ComPtr<IMp4WriterSettings> mp4;
     hr = m_writerFilter.As(IID_IMp4WriterSettings, &mp4);
     if (FAILED(hr))
@@ -89,22 +101,11 @@ HRESULT CRavloBEMp4Writer::SetChapters(CRavloBEJobEntry* job)
     const HRESULT hr = m_writerFilter.As(IID_IMp4WriterSettings, &mp4);
     if (FAILED(hr))
         return hr;
-    const ULONG sources = job->GetSourceCount();
-    if (sources == 0)
-        return E_INVALIDARG;
-    for (ULONG s = 0; s < sources; ++s) {
-        CRavloBEOneFileSource* source = job->GetSource(s);
-        if (!source)
-            continue;
-        for (ULONG g = 0; g < source->GetSegmentCount(); ++g) {
-            CRavloBESourceSegment* segment = source->GetSegment(g);
-            if (!segment)
-                continue;
-            for (ULONG b = 0; const LONGLONG* mark = segment->GetBookmark(b); ++b)
-                mp4->AddChapterMark(*mark);
-        }
-    }
-    return S_FALSE;
+    const HRESULT visited = ForEachSegment(job, [&](CRavloBESourceSegment* segment) {
+        for (ULONG b = 0; const LONGLONG* mark = segment->GetBookmark(b); ++b)
+            mp4->AddChapterMark(*mark);
+    });
+    return FAILED(visited) ? visited : S_FALSE;
 }
 
 HRESULT CRavloBEMp4Writer::SetMetadata(CRavloBEJobEntry* job)
@@ -129,37 +130,18 @@ HRESULT CRavloBEMp4Writer::SetMetadata(CRavloBEJobEntry* job)
     HRESULT hr = m_writerFilter.As(IID_IMp4WriterMetadata, &tags);
     if (FAILED(hr))
         return hr;
-    const ULONG sources = job->GetSourceCount();
-    if (sources == 0)
-        return E_INVALIDARG;
-    for (ULONG s = 0; s < sources; ++s) {
-        CRavloBEOneFileSource* source = job->GetSource(s);
-        if (!source)
-            continue;
-        for (ULONG g = 0; g < source->GetSegmentCount(); ++g) {
-            CRavloBESourceSegment* segment = source->GetSegment(g);
-            if (!segment)
-                continue;
-            CPSAutoLock segmentLock(segment->GetLock());
-            tags->SetArtist(fromList ? artist : segment->cMetaArtist.c_str());
-            tags->SetTitle(fromList ? title : segment->cMetaTitle.c_str());
-            tags->SetComment(fromList ? comment : segment->cMetaComment.c_str());
-        }
-    }
-    return S_OK;
+    return ForEachSegment(job, [&](CRavloBESourceSegment* segment) {
+        CPSAutoLock segmentLock(segment->GetLock());
+        tags->SetArtist(fromList ? artist : segment->cMetaArtist.c_str());
+        tags->SetTitle(fromList ? title : segment->cMetaTitle.c_str());
+        tags->SetComment(fromList ? comment : segment->cMetaComment.c_str());
+    });
 }
 
 HRESULT CRavloBEMp4Writer::SetFileName(const char* name, LONG)
 {
     CPSAutoLock lock(m_lock);
-    if (!m_writerFilter || !name)
-        return E_POINTER;
-    const std::string full = WithExtension(name, m_extension);
-    const HRESULT hr = SetSinkFileName(m_writerFilter, full, false, 0);
-    if (FAILED(hr))
-        return hr;
-    m_fullFileName = full;
-    return S_OK;
+    return SetSinkFileNameWithExtension(name, m_extension, &m_fullFileName);
 }
 
 HRESULT CRavloBEMp4Writer::GetFileName(std::string* name)

@@ -39,23 +39,15 @@ CRavloBEMpegWriter::CRavloBEMpegWriter(CRavloBaseManager* graph) : CRavloBEBaseW
 
 CRavloBEMpegWriter::~CRavloBEMpegWriter()
 {
-    m_seekingCache.Reset();
-    RemoveFromGraph(m_writerFilter);
-    m_writerFilter.Reset();
+    ReleaseWriterFilter();
 }
 
 HRESULT CRavloBEMpegWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
 {
     CPSAutoLock lock(m_lock);
-    if (!settings)
-        return E_POINTER;
-    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
-    if (SUCCEEDED(hr))
-        hr = AddWriterFilter(u"ZRV5 Mpeg muxer");
-    if (FAILED(hr)) {
-        Reset();
+    HRESULT hr = TakeSettingsAndAddWriter(settings, u"ZRV5 Mpeg muxer");
+    if (FAILED(hr))
         return hr;
-    }
     ComPtr<IMpegMuxerSettings> muxer;
     hr = m_writerFilter.As(IID_IMpegMuxerSettings, &muxer);
     if (FAILED(hr))
@@ -82,14 +74,7 @@ HRESULT CRavloBEMpegWriter::PrepareStreams(void*) { return S_OK; }
 HRESULT CRavloBEMpegWriter::SetFileName(const char* name, LONG mode)
 {
     CPSAutoLock lock(m_lock);
-    if (!m_writerFilter || !name)
-        return E_POINTER;
-    const HRESULT hr = SetSinkFileName(m_writerFilter, name, true, mode);
-    if (FAILED(hr))
-        return hr;
-    m_fileName = name;
-    m_fileMode = mode;
-    return S_OK;
+    return SetSinkFileNameWithMode(name, mode);
 }
 
 HRESULT CRavloBEMpegWriter::GetFileName(std::string* name)

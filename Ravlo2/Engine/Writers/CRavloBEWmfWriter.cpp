@@ -2,7 +2,6 @@
 
 #include "Ravlo2/Engine/CRavloFiltersManager.h"
 #include "Ravlo2/Engine/GraphUtilities.h"
-#include "Ravlo2/Engine/Writers/WriterFilterCalls.h"
 
 #include "Filters/VxADPCMCodec/AdpcmCodecConfig.h"
 
@@ -26,15 +25,9 @@ CRavloBEWmfWriter::CRavloBEWmfWriter(CRavloBaseManager* graph) : CRavloBEBaseWri
 HRESULT CRavloBEWmfWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* settings)
 {
     CPSAutoLock lock(m_lock);
-    if (!settings)
-        return E_POINTER;
-    HRESULT hr = CRavloBEBaseWriter::SetFileFormatSettings(settings);
-    if (SUCCEEDED(hr))
-        hr = AddWriterFilter(u"ASF/WMF Writer");
-    if (FAILED(hr)) {
-        Reset();
+    HRESULT hr = TakeSettingsAndAddWriter(settings, u"ASF/WMF Writer");
+    if (FAILED(hr))
         return hr;
-    }
     int fileMode = 0;
     switch (ContainerFormat()) {
     case CONTAINERFORMAT_WMV:
@@ -50,23 +43,7 @@ HRESULT CRavloBEWmfWriter::SetFileFormatSettings(CRavloBECmFileFormatSettings* s
         Reset();
         return E_INVALIDARG;
     }
-    ComPtr<IWriterFileMode> mode;
-    hr = m_writerFilter.As(IID_IWriterFileMode, &mode);
-    if (FAILED(hr))
-        return hr;
-    hr = mode->SetFileMode(fileMode);
-    if (FAILED(hr)) {
-        Reset();
-        return hr;
-    }
-    ComPtr<IWriterSizeLimit> size;
-    hr = m_writerFilter.As(IID_IWriterSizeLimit, &size);
-    if (FAILED(hr))
-        return hr;
-    hr = size->SetSizeLimit(SplittingSizeInBytes());
-    if (FAILED(hr))
-        Reset();
-    return hr;
+    return SetWriterModeAndSizeLimit(fileMode);
 }
 
 HRESULT CRavloBEWmfWriter::ConnectChainVideo(IRavloCnManager* source, LONG pass)
@@ -100,22 +77,12 @@ HRESULT CRavloBEWmfWriter::ConnectChainVideo(IRavloCnManager* source, LONG pass)
 HRESULT CRavloBEWmfWriter::ConnectStreams(IRavloCnManager* source, LONG pass)
 {
     CPSAutoLock lock(m_lock);
-    if (!m_writerFilter || !source)
-        return E_POINTER;
-    if (Validate() != S_OK)
-        return E_INVALIDARG;
-    if (m_connected)
-        return S_FALSE;
-    if (source->GetPinCount(RAVLO_STREAM_VIDEO) == 0 || m_videoStreams.empty() || !m_videoStreams.front())
-        return E_INVALIDARG;
+    HRESULT hr = ReadyToConnectVideo(source);
+    if (hr != S_OK)
+        return hr;
     const LONG container = ContainerFormat();
-    CRavloBECmVideoSettings* videoSettings = m_videoStreams.front()->GetSettings();
-    HRESULT hr = S_OK;
-    if (videoSettings && videoSettings->bDirectStream.GetValue()) {
-        IPin* sourcePin = source->GetPin(RAVLO_STREAM_VIDEO, 0);
-        if (!sourcePin)
-            return E_FAIL;
-        hr = ConnectPins(sourcePin, 0);
+    if (VideoIsDirect()) {
+        hr = ConnectDirectVideo(source);
     } else if (pass == 0 || ExchangesTestRenderer(container)) {
         hr = ConnectChainVideo(source, pass);
         if (SUCCEEDED(hr) && pass == 1)
@@ -241,14 +208,7 @@ HRESULT CRavloBEWmfWriter::PrepareStreams(void*)
 HRESULT CRavloBEWmfWriter::SetFileName(const char* name, LONG)
 {
     CPSAutoLock lock(m_lock);
-    if (!m_writerFilter || !name)
-        return E_POINTER;
-    const std::string full = WithExtension(name, m_extension);
-    const HRESULT hr = SetSinkFileName(m_writerFilter, full, false, 0);
-    if (FAILED(hr))
-        return hr;
-    m_fullFileName = full;
-    return S_OK;
+    return SetSinkFileNameWithExtension(name, m_extension, &m_fullFileName);
 }
 
 HRESULT CRavloBEWmfWriter::GetFileName(std::string* name)
