@@ -1,16 +1,13 @@
 #include "Filters/VxCDASource/CdAudioSource.h"
 
 #include "Filters/VxCDASource/CdDiscPath.h"
-#include "Filters/VxCDASource/CdWavePin.h"
-#include "Platform/Com/ComApi.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
+#include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/Win32/CodePageText.h"
-
-#include <cstring>
 
 CdAudioSource::CdAudioSource() : FilterBase(CLSID_VxCdAudioSource)
 {
-    m_pin = AddPin(std::make_unique<CdWavePin>(this, &m_stream));
+    m_pin = AddPin(std::make_unique<Media::StreamOutputPin>(this, static_cast<Media::OfferedStream*>(this)));
 }
 
 STDMETHODIMP CdAudioSource::QueryInterface(REFIID riid, void** ppv)
@@ -69,21 +66,19 @@ STDMETHODIMP CdAudioSource::GetCurFile(LPOLESTR* ppszFileName, AM_MEDIA_TYPE* pm
     std::lock_guard lock(Lock());
     if (!m_disc)
         return E_FAIL;
-    const std::size_t bytes = (m_fileName.size() + 1) * sizeof(char16_t);
-    auto* copy = static_cast<LPOLESTR>(CoTaskMemAlloc(bytes));
-    if (!copy)
-        return E_OUTOFMEMORY;
-    std::memcpy(copy, m_fileName.c_str(), bytes);
-    if (pmt) {
-        MediaType type;
-        m_pin->GetMediaType(0, &type);
-        const HRESULT hr = CopyMediaType(pmt, &type);
-        if (FAILED(hr)) {
-            CoTaskMemFree(copy);
-            return hr;
-        }
-    }
-    *ppszFileName = copy;
+    return m_pin->CopyCurFile(m_fileName, ppszFileName, pmt);
+}
+
+GUID CdAudioSource::StreamSubtype() const { return MEDIASUBTYPE_WAVE; }
+
+HRESULT CdAudioSource::Read(LONGLONG position, LONG length, BYTE* buffer, LONG* got)
+{
+    return m_stream.Read(position, length, buffer, got);
+}
+
+HRESULT CdAudioSource::Length(LONGLONG* total)
+{
+    *total = m_stream.Length();
     return S_OK;
 }
 

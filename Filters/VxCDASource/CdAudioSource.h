@@ -9,6 +9,7 @@
 #include "Filters/VXDvdPlusSource/TitleInterfaces.h"
 #include "Filters/VxCDASource/CdDisc.h"
 #include "Filters/VxCDASource/CdWaveStream.h"
+#include "Media/StreamOutputPin.h"
 #include "Platform/DirectShow/Base/FilterBase.h"
 
 #include <memory>
@@ -17,12 +18,11 @@
 inline constexpr CLSID CLSID_VxCdAudioSource = {
     0x03187F29, 0xC2BB, 0x4D54, {0x9C, 0x5C, 0x77, 0x06, 0x26, 0xC8, 0x62, 0x7B}};
 
-class CdWavePin;
-
 class CdAudioSource final : public FilterBase,
                             public IFileSourceFilter,
                             public ITitleInformation,
-                            public ITitleSelection {
+                            public ITitleSelection,
+                            private Media::OfferedStream {
 public:
     CdAudioSource();
 
@@ -71,6 +71,12 @@ public:
 private:
     ~CdAudioSource() override = default;
 
+    // The WAVE stream of the selected tracks, as the pin offers it.
+    bool HasStream() const override { return !m_stream.IsEmpty(); }
+    GUID StreamSubtype() const override;
+    HRESULT Read(LONGLONG position, LONG length, BYTE* buffer, LONG* got) override;
+    HRESULT Length(LONGLONG* total) override;
+
     // S_OK for a title (0) and chapter (-1 or an audio track) that can be played.
     HRESULT CheckChoice(LONG title, LONG chapter) const;
     // The audio tracks a chapter plays: one, or all for -1.
@@ -78,7 +84,7 @@ private:
     LONGLONG DurationOf(LONG chapter) const;
 
     CdWaveStream m_stream;
-    CdWavePin* m_pin;
+    Media::StreamOutputPin* m_pin;
     std::shared_ptr<CdDisc> m_disc;
     std::u16string m_fileName;
     LONG m_chapter = -1;

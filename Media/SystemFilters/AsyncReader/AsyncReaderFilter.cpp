@@ -1,15 +1,12 @@
 #include "Media/SystemFilters/AsyncReader/AsyncReaderFilter.h"
 
-#include "Platform/Com/ComApi.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/DirectShow/Mapper/SourceRule.h"
-#include "Media/SystemFilters/AsyncReader/AsyncReaderPin.h"
 #include "Media/SystemFilters/AsyncReader/ContentSniffer.h"
 #include "Platform/Win32/CodePageText.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,7 +31,7 @@ HRESULT HResultFromErrno(int error)
 
 AsyncReaderFilter::AsyncReaderFilter() : FilterBase(CLSID_AsyncReader)
 {
-    m_pin = AddPin(std::make_unique<AsyncReaderPin>(this));
+    m_pin = AddPin(std::make_unique<Media::StreamOutputPin>(this, static_cast<Media::OfferedStream*>(this)));
 }
 
 AsyncReaderFilter::~AsyncReaderFilter()
@@ -91,25 +88,10 @@ STDMETHODIMP AsyncReaderFilter::GetCurFile(LPOLESTR* ppszFileName, AM_MEDIA_TYPE
     std::lock_guard lock(Lock());
     if (m_file < 0)
         return E_FAIL;
-    const std::size_t bytes = (m_fileName.size() + 1) * sizeof(char16_t);
-    auto* copy = static_cast<LPOLESTR>(CoTaskMemAlloc(bytes));
-    if (!copy)
-        return E_OUTOFMEMORY;
-    std::memcpy(copy, m_fileName.c_str(), bytes);
-    if (pmt) {
-        MediaType type;
-        m_pin->GetMediaType(0, &type);
-        const HRESULT hr = CopyMediaType(pmt, &type);
-        if (FAILED(hr)) {
-            CoTaskMemFree(copy);
-            return hr;
-        }
-    }
-    *ppszFileName = copy;
-    return S_OK;
+    return m_pin->CopyCurFile(m_fileName, ppszFileName, pmt);
 }
 
-HRESULT AsyncReaderFilter::ReadAt(LONGLONG position, LONG length, BYTE* buffer, LONG* got) const
+HRESULT AsyncReaderFilter::Read(LONGLONG position, LONG length, BYTE* buffer, LONG* got)
 {
     *got = 0;
     if (m_file < 0)
@@ -131,4 +113,12 @@ HRESULT AsyncReaderFilter::ReadAt(LONGLONG position, LONG length, BYTE* buffer, 
     }
     *got = done;
     return done == length ? S_OK : S_FALSE;
+}
+
+HRESULT AsyncReaderFilter::Length(LONGLONG* total)
+{
+    if (m_file < 0)
+        return VFW_E_NOT_CONNECTED;
+    *total = m_length;
+    return S_OK;
 }

@@ -4,13 +4,12 @@
 // with the subtype its content shows.
 
 #include "Filters/Common/FilterModule.h"
+#include "Media/StreamOutputPin.h"
 #include "Platform/DirectShow/Base/FilterBase.h"
 
 #include <string>
 
-class AsyncReaderPin;
-
-class AsyncReaderFilter final : public FilterBase, public IFileSourceFilter {
+class AsyncReaderFilter final : public FilterBase, public IFileSourceFilter, private Media::OfferedStream {
 public:
     AsyncReaderFilter();
 
@@ -21,16 +20,17 @@ public:
     STDMETHODIMP Load(LPCOLESTR pszFileName, const AM_MEDIA_TYPE* pmt) override;
     STDMETHODIMP GetCurFile(LPOLESTR* ppszFileName, AM_MEDIA_TYPE* pmt) override;
 
-    bool IsLoaded() const { return m_file >= 0; }
-    const GUID& Subtype() const { return m_subtype; }
-    LONGLONG FileLength() const { return m_length; }
-    // Reads exactly length bytes at position: S_OK, S_FALSE when the file ends first.
-    HRESULT ReadAt(LONGLONG position, LONG length, BYTE* buffer, LONG* got) const;
-
 private:
     ~AsyncReaderFilter() override;
 
-    AsyncReaderPin* m_pin;
+    // The open file, as the pin offers it.
+    bool HasStream() const override { return m_file >= 0; }
+    GUID StreamSubtype() const override { return m_subtype; }
+    // Reads exactly length bytes at position: S_OK, S_FALSE when the file ends first.
+    HRESULT Read(LONGLONG position, LONG length, BYTE* buffer, LONG* got) override;
+    HRESULT Length(LONGLONG* total) override;
+
+    Media::StreamOutputPin* m_pin;
     int m_file = -1;
     LONGLONG m_length = 0;
     GUID m_subtype = GUID_NULL;

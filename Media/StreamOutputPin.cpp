@@ -1,11 +1,16 @@
-#include "Filters/VxCDASource/CdWavePin.h"
+#include "Media/StreamOutputPin.h"
 
+#include "Platform/Com/ComApi.h"
 #include "Platform/DirectShow/Base/MemAllocator.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
+#include "Platform/DirectShow/Interfaces/MediaTypes.h"
 
 #include <chrono>
+#include <cstring>
 #include <new>
+
+namespace Media {
 
 namespace {
 
@@ -14,18 +19,18 @@ constexpr DWORD kInfinite = 0xFFFFFFFF;
 
 } // namespace
 
-CdWavePin::CdWavePin(FilterBase* filter, const CdWaveStream* stream)
+StreamOutputPin::StreamOutputPin(FilterBase* filter, OfferedStream* stream)
     : PinBase(filter, PINDIR_OUTPUT, u"Output"), m_stream(stream)
 {
 }
 
-CdWavePin::~CdWavePin()
+StreamOutputPin::~StreamOutputPin()
 {
     for (const PendingRead& read : m_pending)
         read.sample->Release();
 }
 
-STDMETHODIMP CdWavePin::QueryInterface(REFIID riid, void** ppv)
+STDMETHODIMP StreamOutputPin::QueryInterface(REFIID riid, void** ppv)
 {
     if (!ppv)
         return E_POINTER;
@@ -37,34 +42,38 @@ STDMETHODIMP CdWavePin::QueryInterface(REFIID riid, void** ppv)
     return PinBase::QueryInterface(riid, ppv);
 }
 
-STDMETHODIMP_(ULONG) CdWavePin::AddRef() { return PinBase::AddRef(); }
-STDMETHODIMP_(ULONG) CdWavePin::Release() { return PinBase::Release(); }
+STDMETHODIMP_(ULONG) StreamOutputPin::AddRef() { return PinBase::AddRef(); }
+STDMETHODIMP_(ULONG) StreamOutputPin::Release() { return PinBase::Release(); }
 
-HRESULT CdWavePin::CheckMediaType(const MediaType& mt)
+HRESULT StreamOutputPin::CheckMediaType(const MediaType& mt)
 {
-    if (m_stream->IsEmpty())
+    if (!m_stream->HasStream())
         return VFW_E_NOT_CONNECTED;
-    if (!IsEqualGUID(mt.majortype, MEDIATYPE_Stream) || !IsEqualGUID(mt.subtype, MEDIASUBTYPE_WAVE))
+    if (!IsEqualGUID(mt.majortype, MEDIATYPE_Stream))
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    // A stream of unknown kind may be taken as any subtype a parser asks for.
+    const GUID subtype = m_stream->StreamSubtype();
+    if (!IsEqualGUID(mt.subtype, subtype) && !IsEqualGUID(subtype, GUID_NULL))
         return VFW_E_TYPE_NOT_ACCEPTED;
     return S_OK;
 }
 
-HRESULT CdWavePin::GetMediaType(int position, MediaType* mt)
+HRESULT StreamOutputPin::GetMediaType(int position, MediaType* mt)
 {
     if (!mt)
         return E_POINTER;
     if (position < 0)
         return E_INVALIDARG;
-    if (position > 0 || m_stream->IsEmpty())
+    if (position > 0 || !m_stream->HasStream())
         return VFW_S_NO_MORE_ITEMS;
-    *mt = MediaType(MEDIATYPE_Stream, MEDIASUBTYPE_WAVE, FORMAT_None);
+    *mt = MediaType(MEDIATYPE_Stream, m_stream->StreamSubtype(), FORMAT_None);
     mt->bFixedSizeSamples = TRUE;
     mt->lSampleSize = 1;
     return S_OK;
 }
 
-STDMETHODIMP CdWavePin::RequestAllocator(IMemAllocator* pPreferred, ALLOCATOR_PROPERTIES* pProps,
-                                         IMemAllocator** ppActual)
+STDMETHODIMP StreamOutputPin::RequestAllocator(IMemAllocator* pPreferred, ALLOCATOR_PROPERTIES* pProps,
+                                               IMemAllocator** ppActual)
 {
     if (!pProps || !ppActual)
         return E_POINTER;
@@ -88,7 +97,7 @@ STDMETHODIMP CdWavePin::RequestAllocator(IMemAllocator* pPreferred, ALLOCATOR_PR
     return S_OK;
 }
 
-STDMETHODIMP CdWavePin::Request(IMediaSample* pSample, DWORD_PTR dwUser)
+STDMETHODIMP StreamOutputPin::Request(IMediaSample* pSample, DWORD_PTR dwUser)
 {
     if (!pSample)
         return E_POINTER;
@@ -107,7 +116,7 @@ STDMETHODIMP CdWavePin::Request(IMediaSample* pSample, DWORD_PTR dwUser)
     return S_OK;
 }
 
-STDMETHODIMP CdWavePin::WaitForNext(DWORD dwTimeout, IMediaSample** ppSample, DWORD_PTR* pdwUser)
+STDMETHODIMP StreamOutputPin::WaitForNext(DWORD dwTimeout, IMediaSample** ppSample, DWORD_PTR* pdwUser)
 {
     if (!ppSample || !pdwUser)
         return E_POINTER;
@@ -134,14 +143,14 @@ STDMETHODIMP CdWavePin::WaitForNext(DWORD dwTimeout, IMediaSample** ppSample, DW
     return flushing ? VFW_E_WRONG_STATE : ReadInto(next.sample);
 }
 
-STDMETHODIMP CdWavePin::SyncReadAligned(IMediaSample* pSample)
+STDMETHODIMP StreamOutputPin::SyncReadAligned(IMediaSample* pSample)
 {
     if (!pSample)
         return E_POINTER;
     return ReadInto(pSample);
 }
 
-STDMETHODIMP CdWavePin::SyncRead(LONGLONG llPosition, LONG lLength, BYTE* pBuffer)
+STDMETHODIMP StreamOutputPin::SyncRead(LONGLONG llPosition, LONG lLength, BYTE* pBuffer)
 {
     if (!pBuffer && lLength > 0)
         return E_POINTER;
@@ -149,18 +158,20 @@ STDMETHODIMP CdWavePin::SyncRead(LONGLONG llPosition, LONG lLength, BYTE* pBuffe
     return m_stream->Read(llPosition, lLength, pBuffer, &got);
 }
 
-STDMETHODIMP CdWavePin::Length(LONGLONG* pTotal, LONGLONG* pAvailable)
+STDMETHODIMP StreamOutputPin::Length(LONGLONG* pTotal, LONGLONG* pAvailable)
 {
     if (!pTotal || !pAvailable)
         return E_POINTER;
-    if (m_stream->IsEmpty())
+    if (!m_stream->HasStream())
         return VFW_E_NOT_CONNECTED;
-    *pTotal = m_stream->Length();
+    const HRESULT hr = m_stream->Length(pTotal);
+    if (FAILED(hr))
+        return hr;
     *pAvailable = *pTotal;
     return S_OK;
 }
 
-STDMETHODIMP CdWavePin::BeginFlush()
+STDMETHODIMP StreamOutputPin::BeginFlush()
 {
     std::lock_guard lock(m_lock);
     m_flushing = true;
@@ -168,14 +179,34 @@ STDMETHODIMP CdWavePin::BeginFlush()
     return S_OK;
 }
 
-STDMETHODIMP CdWavePin::EndFlush()
+STDMETHODIMP StreamOutputPin::EndFlush()
 {
     std::lock_guard lock(m_lock);
     m_flushing = false;
     return S_OK;
 }
 
-HRESULT CdWavePin::ReadInto(IMediaSample* sample)
+HRESULT StreamOutputPin::CopyCurFile(const std::u16string& fileName, LPOLESTR* ppszFileName, AM_MEDIA_TYPE* pmt)
+{
+    const std::size_t bytes = (fileName.size() + 1) * sizeof(char16_t);
+    auto* copy = static_cast<LPOLESTR>(CoTaskMemAlloc(bytes));
+    if (!copy)
+        return E_OUTOFMEMORY;
+    std::memcpy(copy, fileName.c_str(), bytes);
+    if (pmt) {
+        MediaType type;
+        GetMediaType(0, &type);
+        const HRESULT hr = CopyMediaType(pmt, &type);
+        if (FAILED(hr)) {
+            CoTaskMemFree(copy);
+            return hr;
+        }
+    }
+    *ppszFileName = copy;
+    return S_OK;
+}
+
+HRESULT StreamOutputPin::ReadInto(IMediaSample* sample)
 {
     REFERENCE_TIME start = 0;
     REFERENCE_TIME stop = 0;
@@ -198,3 +229,5 @@ HRESULT CdWavePin::ReadInto(IMediaSample* sample)
     sample->SetTime(&start, &end);
     return hr;
 }
+
+} // namespace Media
