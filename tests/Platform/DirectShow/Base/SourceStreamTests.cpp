@@ -112,6 +112,9 @@ TEST_F(SourceStreamTest, EndOfStreamWhilePausedCompletesOnRun)
     ASSERT_TRUE(renderer->In(0)->WaitForEndOfStream());
     EXPECT_EQ(graph.Count(EC_COMPLETE), 0);
     ASSERT_EQ(renderer->Run(0), S_OK);
+    // The input counts as ended only once its end-of-stream call returns,
+    // which may be just after Run: the completion can come from either.
+    ASSERT_TRUE(graph.WaitFor(EC_COMPLETE));
     EXPECT_EQ(graph.Count(EC_COMPLETE), 1);
 }
 
