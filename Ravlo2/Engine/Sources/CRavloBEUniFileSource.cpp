@@ -198,6 +198,14 @@ HRESULT CRavloBEUniFileSource::ConnectThrough(IPin* pin, IBaseFilter* filter, IP
     return GetOutputPin(filter, 0, out);
 }
 
+HRESULT CRavloBEUniFileSource::AddDecoderThrough(IPin* pin, IBaseFilter* decoder, const WCHAR* name, IPin** decoded)
+{
+    const HRESULT hr = AddCreatedFilter(decoder, name);
+    if (FAILED(hr))
+        return hr;
+    return ConnectThrough(pin, decoder, decoded);
+}
+
 HRESULT CRavloBEUniFileSource::RegisterPin(IPin* pin)
 {
     if (!pin)
@@ -319,10 +327,7 @@ HRESULT CRavloBEUniFileSource::BuildGenericGraph(LPCWSTR path)
             hr = ConnectVideoOutput(&decoder, videoPin);
             if (FAILED(hr))
                 return hr;
-            hr = AddCreatedFilter(decoder, u"Video decoder");
-            if (FAILED(hr))
-                return hr;
-            hr = ConnectThrough(videoPin, decoder, &decoded);
+            hr = AddDecoderThrough(videoPin, decoder, u"Video decoder", &decoded);
             if (FAILED(hr))
                 return hr;
         }
@@ -350,11 +355,8 @@ HRESULT CRavloBEUniFileSource::BuildGenericAudioPart()
     hr = ConnectAudioOutput(&decoder, audioPin);
     if (FAILED(hr))
         return hr;
-    hr = AddCreatedFilter(decoder, u"ADecoder[000]");
-    if (FAILED(hr))
-        return hr;
     ComPtr<IPin> decoded;
-    hr = ConnectThrough(audioPin, decoder, &decoded);
+    hr = AddDecoderThrough(audioPin, decoder, u"ADecoder[000]", &decoded);
     if (FAILED(hr))
         return hr;
     return RegisterPin(decoded);

@@ -71,6 +71,9 @@ private:
     HRESULT ConnectToFilter(IPin* pin, IBaseFilter* filter);
     // The filter's output pin 0 after connecting pin to it.
     HRESULT ConnectThrough(IPin* pin, IBaseFilter* filter, IPin** out);
+    // A decoder created elsewhere added under the name, then connected
+    // through from pin: its output pin 0.
+    HRESULT AddDecoderThrough(IPin* pin, IBaseFilter* decoder, const WCHAR* name, IPin** decoded);
     // Inside Open the pin is held back until the whole build has succeeded.
     HRESULT RegisterPin(IPin* pin);
     // Registers the held-back pins of the build that succeeded.
