@@ -52,6 +52,10 @@ private:
     // MPEG, ASF, MP4 and FLV.
     HRESULT BuildMpegGraph(LPCWSTR path, bool mpeg2);
     HRESULT BuildFlvGraph(LPCWSTR path);
+    // File source, demultiplexer and a fixed video decoder behind its first
+    // video pin; walkStreams asks the demultiplexer about its streams first.
+    HRESULT BuildDemuxedGraph(LPCWSTR path, REFCLSID demuxerClass, const WCHAR* demuxerName, REFCLSID decoderClass,
+                              const WCHAR* decoderName, bool walkStreams);
     // The audio part shared by MPEG and FLV; only MPEG sets up the decoder.
     HRESULT BuildDemuxedAudioPart(bool prepareDecoder);
     HRESULT BuildAsfGraph(LPCWSTR path);
