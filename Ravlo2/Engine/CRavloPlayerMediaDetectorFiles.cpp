@@ -15,7 +15,6 @@
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/DirectShow/Interfaces/SeekingInterfaces.h"
 #include "Platform/DirectShow/Mapper/SourceRule.h"
-#include "Platform/Win32/SafeFormat.h"
 
 #include <cstring>
 
@@ -27,8 +26,7 @@ constexpr CLSID CLSID_VxMp4Source = {0x6A633BD6, 0x10ED, 0x4D82, {0x8D, 0x2B, 0x
 constexpr CLSID CLSID_DvSplitter = {0x4EB31670, 0x9FC6, 0x11CF, {0xAF, 0x6E, 0x00, 0xAA, 0x00, 0xB6, 0x7A, 0x42}};
 constexpr WORD kVorbisFormatTag = 0x674F;
 
-constexpr int kTrialRenderers = 50;
-constexpr size_t kRendererNameChars = 40;
+constexpr ULONG kTrialRenderers = 50;
 constexpr double kUnitsPerSecond = 10000000.0;
 
 // The pin's duration through its IMediaSeeking; 0 without one.
@@ -204,35 +202,11 @@ HRESULT CRavloPlayerMediaDetector::AnalyseByTrialRender()
             return hr;
         IGraphBuilder* builder = graph.GetGraphBuilder();
         CRavloFilterList renderers;
-        for (int i = 0; i < kTrialRenderers; ++i) {
-            WCHAR name[kRendererNameChars];
-            StringCchPrintfW(name, kRendererNameChars, u"TRND%08d", i);
-            ComPtr<IBaseFilter> renderer;
-            hr = graph.AddFilterByCLSID(CLSID_VxTestRenderer, &renderer, name);
-            if (SUCCEEDED(hr))
-                hr = renderers.Add(renderer);
-            if (FAILED(hr))
-                return hr;
-        }
-        hr = builder->RenderFile(m_widePath.c_str(), nullptr);
-        if (FAILED(hr))
-            return hr;
-        for (LONG i = renderers.GetCount() - 1; i >= 0; --i) {
-            if (renderers.IsInputConnected(i) != S_OK)
-                renderers.RemoveAt(i, builder);
-        }
-        if (renderers.GetCount() == 0)
-            return E_INVALIDARG;
-
         ComPtr<IBaseFilter> source;
         CLSID sourceClsid = GUID_NULL;
-        hr = FindSourceFilter(builder, &source, &sourceClsid);
-        if (FAILED(hr))
-            return hr;
-        if (!source)
-            return E_FAIL;
         CLSID splitterClsid = GUID_NULL;
-        hr = GetSplitterClassID(builder, &splitterClsid);
+        hr = TrialRenderFile(graph, CLSID_VxTestRenderer, kTrialRenderers, m_widePath.c_str(), &renderers, &source,
+                             &sourceClsid, &splitterClsid);
         if (FAILED(hr))
             return hr;
         m_mediaType = m_sourceClsid = splitterClsid == GUID_NULL ? sourceClsid : splitterClsid;

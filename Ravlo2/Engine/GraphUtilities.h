@@ -10,6 +10,9 @@
 
 #include "Platform/DirectShow/Interfaces/DirectShowInterfaces.h"
 
+class CRavloBaseManager;
+class CRavloFilterList;
+
 // One video stream as the analyser, the sources and the writers see it.
 struct VideoStreamRecord {
     DWORD cbSize;            // always sizeof(VideoStreamRecord)
@@ -117,3 +120,12 @@ HRESULT GetAudioStreamInfo(IPin* pin, AudioStreamRecord* record);
 HRESULT FindAudioDecoder(IGraphBuilder* graph, IPin* sourcePin, IBaseFilter** decoder);
 HRESULT FindVideoDecoder(IGraphBuilder* graph, IPin* sourcePin, IBaseFilter** decoder);
 HRESULT SetUpAc3Decoder(IBaseFilter* filter);
+
+// The trial render of a file: count renderers of the class, named "TRND"
+// with an eight-digit number from 0, go into the graph and the list; the
+// file is rendered into them and the ones left unconnected go again. Out
+// come the source the graph builder chose, its class and the splitter's
+// class (GUID_NULL for none). E_INVALIDARG when no renderer was connected,
+// E_FAIL when no source was found; the graph is left as it is.
+HRESULT TrialRenderFile(CRavloBaseManager& graph, REFCLSID renderer, ULONG count, LPCWSTR path,
+                        CRavloFilterList* renderers, IBaseFilter** source, CLSID* sourceClsid, CLSID* splitterClsid);

@@ -2,9 +2,13 @@
 
 #include "Ravlo2/Engine/GraphUtilities.h"
 
+#include <cstdio>
+
 #include "Platform/Com/ComApi.h"
+#include "Ravlo2/Engine/CRavloBaseManager.h"
 #include "Ravlo2/Engine/CRavloFiltersManager.h"
 #include "Ravlo2/Engine/GraphUtilitiesDetail.h"
+#include "Ravlo2/Engine/Sources/CRavloFilterList.h"
 
 using GraphUtilitiesDetail::MediaTypePtr;
 using GraphUtilitiesDetail::NextMediaType;
@@ -290,4 +294,40 @@ HRESULT PinOffersMediaType(IPin* pin, REFGUID majortype, const GUID* subtype)
             return S_OK;
     }
     return E_FAIL;
+}
+
+HRESULT TrialRenderFile(CRavloBaseManager& graph, REFCLSID renderer, ULONG count, LPCWSTR path,
+                        CRavloFilterList* renderers, IBaseFilter** source, CLSID* sourceClsid, CLSID* splitterClsid)
+{
+    IGraphBuilder* builder = graph.GetGraphBuilder();
+    HRESULT hr = S_OK;
+    for (ULONG i = 0; i < count; ++i) {
+        char narrow[20];
+        std::snprintf(narrow, sizeof(narrow), "TRND%08u", static_cast<unsigned>(i));
+        WCHAR name[20] = {};
+        for (size_t c = 0; narrow[c]; ++c)
+            name[c] = static_cast<WCHAR>(narrow[c]);
+        ComPtr<IBaseFilter> added;
+        hr = graph.AddFilterByCLSID(renderer, &added, name);
+        if (FAILED(hr))
+            return hr;
+        hr = renderers->Add(added);
+        if (FAILED(hr))
+            return hr;
+    }
+    hr = builder->RenderFile(path, nullptr);
+    if (FAILED(hr))
+        return hr;
+    for (LONG index = renderers->GetCount() - 1; index >= 0; --index) {
+        if (renderers->IsInputConnected(index) != S_OK)
+            renderers->RemoveAt(index, builder);
+    }
+    if (renderers->GetCount() == 0)
+        return E_INVALIDARG;
+    hr = FindSourceFilter(builder, source, sourceClsid);
+    if (FAILED(hr))
+        return hr;
+    if (!*source)
+        return E_FAIL;
+    return GetSplitterClassID(builder, splitterClsid);
 }

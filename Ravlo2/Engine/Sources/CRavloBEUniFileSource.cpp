@@ -4,8 +4,6 @@
 
 #include "Ravlo2/Engine/Sources/CRavloBEUniFileSource.h"
 
-#include <cstdio>
-
 #include "Filters/VXDvdPlusSource/TitleInterfaces.h"
 #include "Platform/DirectShow/Base/MediaType.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
@@ -200,6 +198,14 @@ HRESULT CRavloBEUniFileSource::ConnectThrough(IPin* pin, IBaseFilter* filter, IP
     return GetOutputPin(filter, 0, out);
 }
 
+HRESULT CRavloBEUniFileSource::AddDecoderThrough(IPin* pin, IBaseFilter* decoder, const WCHAR* name, IPin** decoded)
+{
+    const HRESULT hr = AddCreatedFilter(decoder, name);
+    if (FAILED(hr))
+        return hr;
+    return ConnectThrough(pin, decoder, decoded);
+}
+
 HRESULT CRavloBEUniFileSource::RegisterPin(IPin* pin)
 {
     if (!pin)
@@ -271,43 +277,15 @@ HRESULT CRavloBEUniFileSource::BuildGenericGraph(LPCWSTR path)
     if (FAILED(hr))
         return hr;
     CRavloFilterList renderers;
-    for (ULONG i = 0; i < m_testRendererCount; ++i) {
-        char narrow[20];
-        std::snprintf(narrow, sizeof(narrow), "TRND%08u", i);
-        WCHAR name[20] = {};
-        for (size_t c = 0; narrow[c]; ++c)
-            name[c] = static_cast<WCHAR>(narrow[c]);
-        ComPtr<IBaseFilter> renderer;
-        hr = trial.AddFilterByCLSID(UniFileClasses::TestRenderer, &renderer, name);
-        if (FAILED(hr))
-            return hr;
-        hr = renderers.Add(renderer);
-        if (FAILED(hr))
-            return hr;
-    }
-    IFilterGraph2* trialGraph = trial.GetFilterGraph2();
-    hr = trial.GetGraphBuilder()->RenderFile(path, nullptr);
-    if (FAILED(hr))
-        return hr;
-    for (LONG index = renderers.GetCount() - 1; index >= 0; --index) {
-        if (renderers.IsInputConnected(index) != S_OK)
-            renderers.RemoveAt(index, trialGraph);
-    }
-    if (renderers.GetCount() == 0)
-        return E_INVALIDARG;
-
     ComPtr<IBaseFilter> source;
     CLSID sourceClass = GUID_NULL;
-    hr = FindSourceFilter(trialGraph, &source, &sourceClass);
-    if (FAILED(hr))
-        return hr;
-    if (!source)
-        return E_FAIL;
     CLSID splitterClass = GUID_NULL;
-    hr = GetSplitterClassID(trialGraph, &splitterClass);
+    hr = TrialRenderFile(trial, UniFileClasses::TestRenderer, m_testRendererCount, path, &renderers, &source,
+                         &sourceClass, &splitterClass);
     if (FAILED(hr))
         return hr;
 
+    IFilterGraph2* trialGraph = trial.GetFilterGraph2();
     renderers.RemoveAllFromGraph(trialGraph);
     hr = trialGraph->RemoveFilter(source);
     if (FAILED(hr))
@@ -349,10 +327,7 @@ HRESULT CRavloBEUniFileSource::BuildGenericGraph(LPCWSTR path)
             hr = ConnectVideoOutput(&decoder, videoPin);
             if (FAILED(hr))
                 return hr;
-            hr = AddCreatedFilter(decoder, u"Video decoder");
-            if (FAILED(hr))
-                return hr;
-            hr = ConnectThrough(videoPin, decoder, &decoded);
+            hr = AddDecoderThrough(videoPin, decoder, u"Video decoder", &decoded);
             if (FAILED(hr))
                 return hr;
         }
@@ -380,11 +355,8 @@ HRESULT CRavloBEUniFileSource::BuildGenericAudioPart()
     hr = ConnectAudioOutput(&decoder, audioPin);
     if (FAILED(hr))
         return hr;
-    hr = AddCreatedFilter(decoder, u"ADecoder[000]");
-    if (FAILED(hr))
-        return hr;
     ComPtr<IPin> decoded;
-    hr = ConnectThrough(audioPin, decoder, &decoded);
+    hr = AddDecoderThrough(audioPin, decoder, u"ADecoder[000]", &decoded);
     if (FAILED(hr))
         return hr;
     return RegisterPin(decoded);

@@ -52,6 +52,10 @@ private:
     // MPEG, ASF, MP4 and FLV.
     HRESULT BuildMpegGraph(LPCWSTR path, bool mpeg2);
     HRESULT BuildFlvGraph(LPCWSTR path);
+    // File source, demultiplexer and a fixed video decoder behind its first
+    // video pin; walkStreams asks the demultiplexer about its streams first.
+    HRESULT BuildDemuxedGraph(LPCWSTR path, REFCLSID demuxerClass, const WCHAR* demuxerName, REFCLSID decoderClass,
+                              const WCHAR* decoderName, bool walkStreams);
     // The audio part shared by MPEG and FLV; only MPEG sets up the decoder.
     HRESULT BuildDemuxedAudioPart(bool prepareDecoder);
     HRESULT BuildAsfGraph(LPCWSTR path);
@@ -71,6 +75,9 @@ private:
     HRESULT ConnectToFilter(IPin* pin, IBaseFilter* filter);
     // The filter's output pin 0 after connecting pin to it.
     HRESULT ConnectThrough(IPin* pin, IBaseFilter* filter, IPin** out);
+    // A decoder created elsewhere added under the name, then connected
+    // through from pin: its output pin 0.
+    HRESULT AddDecoderThrough(IPin* pin, IBaseFilter* decoder, const WCHAR* name, IPin** decoded);
     // Inside Open the pin is held back until the whole build has succeeded.
     HRESULT RegisterPin(IPin* pin);
     // Registers the held-back pins of the build that succeeded.

@@ -107,11 +107,8 @@ HRESULT CRavloBEUniFileSource::BuildAsfAudioPart()
     }
     if (FAILED(hr))
         return hr;
-    hr = AddCreatedFilter(decoder, name);
-    if (FAILED(hr))
-        return hr;
     ComPtr<IPin> decoded;
-    hr = ConnectThrough(audioPin, decoder, &decoded);
+    hr = AddDecoderThrough(audioPin, decoder, name, &decoded);
     if (FAILED(hr))
         return hr;
     return RegisterPin(decoded);

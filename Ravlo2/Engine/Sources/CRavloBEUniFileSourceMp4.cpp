@@ -21,11 +21,8 @@ HRESULT CRavloBEUniFileSource::BuildMp4Graph(LPCWSTR path)
         ComPtr<IBaseFilter> decoder;
         if (FindVideoDecoder(Graph(), videoPin, &decoder) != S_OK)
             return E_FAIL;
-        hr = AddCreatedFilter(decoder, u"Video Decoder");
-        if (FAILED(hr))
-            return hr;
         ComPtr<IPin> decoded;
-        hr = ConnectThrough(videoPin, decoder, &decoded);
+        hr = AddDecoderThrough(videoPin, decoder, u"Video Decoder", &decoded);
         if (FAILED(hr))
             return hr;
         hr = RegisterPin(decoded);
@@ -49,11 +46,8 @@ HRESULT CRavloBEUniFileSource::BuildMp4AudioPart()
     ComPtr<IBaseFilter> decoder;
     if (FindAudioDecoder(Graph(), audioPin, &decoder) != S_OK)
         return E_FAIL;
-    hr = AddCreatedFilter(decoder, u"Audio Decoder");
-    if (FAILED(hr))
-        return hr;
     ComPtr<IPin> decoded;
-    hr = ConnectThrough(audioPin, decoder, &decoded);
+    hr = AddDecoderThrough(audioPin, decoder, u"Audio Decoder", &decoded);
     if (FAILED(hr))
         return hr;
     return RegisterPin(decoded);

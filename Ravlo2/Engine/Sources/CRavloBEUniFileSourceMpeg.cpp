@@ -37,7 +37,8 @@ void WalkSelectableStreams(IBaseFilter* demuxer)
 
 } // namespace
 
-HRESULT CRavloBEUniFileSource::BuildMpegGraph(LPCWSTR path, bool mpeg2)
+HRESULT CRavloBEUniFileSource::BuildDemuxedGraph(LPCWSTR path, REFCLSID demuxerClass, const WCHAR* demuxerName,
+                                                 REFCLSID decoderClass, const WCHAR* decoderName, bool walkStreams)
 {
     if (!m_graph || !Graph())
         return E_POINTER;
@@ -47,19 +48,19 @@ HRESULT CRavloBEUniFileSource::BuildMpegGraph(LPCWSTR path, bool mpeg2)
     HRESULT hr = AddFileSource(path, &readerOut);
     if (FAILED(hr))
         return hr;
-    hr = AddFilterAs(UniFileClasses::MpegDemuxer, mpeg2 ? u"MS MMSPLITTER" : u"MS MPEG1 Splitter", &m_splitter);
+    hr = AddFilterAs(demuxerClass, demuxerName, &m_splitter);
     if (FAILED(hr))
         return hr;
     hr = ConnectToFilter(readerOut, m_splitter);
     if (FAILED(hr))
         return hr;
-    WalkSelectableStreams(m_splitter);
+    if (walkStreams)
+        WalkSelectableStreams(m_splitter);
 
     ComPtr<IPin> videoPin;
     if (SUCCEEDED(GetOutputPinWithMediaType(m_splitter, 0, MEDIATYPE_Video, nullptr, &videoPin))) {
         ComPtr<IBaseFilter> decoder;
-        hr = AddFilterAs(UniFileClasses::MpegVideoDecoder, mpeg2 ? u"VX MPEG Video Decoder" : u"MS MPEG1 Decoder",
-                         &decoder);
+        hr = AddFilterAs(decoderClass, decoderName, &decoder);
         if (FAILED(hr))
             return hr;
         ComPtr<IPin> decoded;
@@ -74,39 +75,17 @@ HRESULT CRavloBEUniFileSource::BuildMpegGraph(LPCWSTR path, bool mpeg2)
     return FinishVideoPart();
 }
 
+HRESULT CRavloBEUniFileSource::BuildMpegGraph(LPCWSTR path, bool mpeg2)
+{
+    return BuildDemuxedGraph(path, UniFileClasses::MpegDemuxer, mpeg2 ? u"MS MMSPLITTER" : u"MS MPEG1 Splitter",
+                             UniFileClasses::MpegVideoDecoder,
+                             mpeg2 ? u"VX MPEG Video Decoder" : u"MS MPEG1 Decoder", true);
+}
+
 HRESULT CRavloBEUniFileSource::BuildFlvGraph(LPCWSTR path)
 {
-    if (!m_graph || !Graph())
-        return E_POINTER;
-    if (m_state == RAVLO_BUILD_SECOND_PASS)
-        return S_OK;
-    ComPtr<IPin> readerOut;
-    HRESULT hr = AddFileSource(path, &readerOut);
-    if (FAILED(hr))
-        return hr;
-    hr = AddFilterAs(UniFileClasses::FlashDemuxer, u"Flash Demuxer", &m_splitter);
-    if (FAILED(hr))
-        return hr;
-    hr = ConnectToFilter(readerOut, m_splitter);
-    if (FAILED(hr))
-        return hr;
-
-    ComPtr<IPin> videoPin;
-    if (SUCCEEDED(GetOutputPinWithMediaType(m_splitter, 0, MEDIATYPE_Video, nullptr, &videoPin))) {
-        ComPtr<IBaseFilter> decoder;
-        hr = AddFilterAs(UniFileClasses::FlvVideoDecoder, u"FLV Decoder", &decoder);
-        if (FAILED(hr))
-            return hr;
-        ComPtr<IPin> decoded;
-        hr = ConnectThrough(videoPin, decoder, &decoded);
-        if (FAILED(hr))
-            return hr;
-        SetAspectRatioFromPin(decoded);
-        hr = RegisterPin(decoded);
-        if (FAILED(hr))
-            return hr;
-    }
-    return FinishVideoPart();
+    return BuildDemuxedGraph(path, UniFileClasses::FlashDemuxer, u"Flash Demuxer", UniFileClasses::FlvVideoDecoder,
+                             u"FLV Decoder", false);
 }
 
 HRESULT CRavloBEUniFileSource::BuildDemuxedAudioPart(bool prepareDecoder)

@@ -1,6 +1,8 @@
 #include "EngineTestSupport.h"
 
 #include "Ravlo2/Engine/CRavloGraph.h"
+#include "Ravlo2/Engine/GraphUtilities.h"
+#include "Ravlo2/Engine/Sources/CRavloFilterList.h"
 
 #include "Filters/VxTRnd/TestRendererTypes.h"
 #include "Platform/Com/ComPtr.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +78,46 @@ TEST(GraphWrapperTest, ConnectedGraphIsRunEmptiedAndRebuiltForTheNextJob)
         EXPECT_TRUE(FiltersOf(graph.GetFilterGraph2()).empty());
         ASSERT_EQ(graph.RecreateGraph(), S_OK);
     }
+}
+
+TEST(GraphWrapperTest, TrialRenderKeepsOnlyTheConnectedRendererAndFindsTheSource)
+{
+    ToneFile tone;
+    ASSERT_TRUE(tone.Made());
+    HRESULT hr = E_FAIL;
+    CRavloGraph graph(&hr);
+    ASSERT_EQ(hr, S_OK);
+    CRavloFilterList renderers;
+    ComPtr<IBaseFilter> source;
+    CLSID sourceClsid = GUID_NULL;
+    CLSID splitterClsid = GUID_NULL;
+    ASSERT_EQ(TrialRenderFile(graph, CLSID_VxTestRenderer, 12, tone.WidePath().c_str(), &renderers, &source,
+                              &sourceClsid, &splitterClsid),
+              S_OK);
+    // The tone has one stream: one renderer of the twelve stays.
+    EXPECT_EQ(renderers.GetCount(), 1);
+    EXPECT_EQ(renderers.IsInputConnected(0), S_OK);
+    std::vector<std::u16string> rendererNames;
+    for (const ComPtr<IBaseFilter>& filter : FiltersOf(graph.GetFilterGraph2())) {
+        FILTER_INFO info = {};
+        ASSERT_EQ(filter->QueryFilterInfo(&info), S_OK);
+        if (info.pGraph)
+            info.pGraph->Release();
+        const std::u16string name(info.achName);
+        if (name.compare(0, 4, u"TRND") == 0)
+            rendererNames.push_back(name);
+    }
+    ASSERT_EQ(rendererNames.size(), 1u);
+    ASSERT_EQ(rendererNames[0].size(), 12u);
+    EXPECT_EQ(rendererNames[0].find_first_not_of(u"0123456789", 4), std::u16string::npos);
+    EXPECT_LT(rendererNames[0], u"TRND00000012");
+    ASSERT_TRUE(source);
+    EXPECT_NE(sourceClsid, GUID_NULL);
+    // A file source reads the bytes; the WAVE parser behind it is the splitter.
+    EXPECT_NE(splitterClsid, GUID_NULL);
+    EXPECT_NE(splitterClsid, sourceClsid);
+    renderers.RemoveAllFromGraph(graph.GetFilterGraph2());
+    EXPECT_EQ(graph.RemoveAllFilters(), S_OK);
 }
 
 }  // namespace
