@@ -400,20 +400,19 @@ HRESULT DvdSource::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG*
     return Media::SplitterFilter::SetPositions(current, currentFlags, stop, stopFlags);
 }
 
-int DvdSource::AudioIndexOf(const Dvd::Title& title, int streamId)
+template <typename Stream> int DvdSource::IndexOf(const std::vector<Stream>& streams, int streamId)
 {
-    for (std::size_t i = 0; i < title.audio.size(); ++i)
-        if (title.audio[i].streamId == streamId)
+    for (std::size_t i = 0; i < streams.size(); ++i)
+        if (streams[i].streamId == streamId)
             return static_cast<int>(i);
     return -1;
 }
 
+int DvdSource::AudioIndexOf(const Dvd::Title& title, int streamId) { return IndexOf(title.audio, streamId); }
+
 int DvdSource::SubpictureIndexOf(const Dvd::Title& title, int streamId)
 {
-    for (std::size_t i = 0; i < title.subpictures.size(); ++i)
-        if (title.subpictures[i].streamId == streamId)
-            return static_cast<int>(i);
-    return -1;
+    return IndexOf(title.subpictures, streamId);
 }
 
 void DvdSource::LabelPins()

@@ -92,6 +92,7 @@ private:
     // stream's stream id, or -1.
     static int AudioIndexOf(const Dvd::Title& title, int streamId);
     static int SubpictureIndexOf(const Dvd::Title& title, int streamId);
+    template <typename Stream> static int IndexOf(const std::vector<Stream>& streams, int streamId);
     void LabelPins();
 
     ModuleObjectToken m_token;
