@@ -95,160 +95,146 @@ const Dvd::Title* DvdSource::TitleAt(LONG title) const
     return &m_disc->Titles()[static_cast<std::size_t>(title)];
 }
 
+template <typename Answer> HRESULT DvdSource::AnswerDisc(Answer answer)
+{
+    std::lock_guard lock(Lock());
+    if (!m_disc)
+        return E_UNEXPECTED;
+    answer(*m_disc);
+    return S_OK;
+}
+
+template <typename Answer> HRESULT DvdSource::AnswerTitle(LONG title, Answer answer)
+{
+    std::lock_guard lock(Lock());
+    const Dvd::Title* found = TitleAt(title);
+    if (!found)
+        return E_INVALIDARG;
+    answer(*found);
+    return S_OK;
+}
+
+template <typename Answer> HRESULT DvdSource::AnswerChapter(LONG title, LONG chapter, Answer answer)
+{
+    std::lock_guard lock(Lock());
+    const Dvd::Title* found = TitleAt(title);
+    if (!found || chapter < -1 || chapter >= static_cast<LONG>(found->chapters.size()))
+        return E_INVALIDARG;
+    answer(*found);
+    return S_OK;
+}
+
+template <typename Stream, typename Answer>
+HRESULT DvdSource::AnswerStream(LONG title, LONG stream, std::vector<Stream> Dvd::Title::*streams, Answer answer)
+{
+    std::lock_guard lock(Lock());
+    const Dvd::Title* found = TitleAt(title);
+    if (!found || stream < 0 || static_cast<std::size_t>(stream) >= (found->*streams).size())
+        return E_INVALIDARG;
+    answer((found->*streams)[static_cast<std::size_t>(stream)]);
+    return S_OK;
+}
+
 STDMETHODIMP DvdSource::GetVolumeInfo(LONG* titleSetCount, LONG* discSide, LONG* regionMask)
 {
     if (!titleSetCount || !discSide || !regionMask)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    if (!m_disc)
-        return E_UNEXPECTED;
-    *titleSetCount = m_disc->Volume().titleSets;
-    *discSide = m_disc->Volume().discSide;
-    *regionMask = m_disc->Volume().regionMask;
-    return S_OK;
+    return AnswerDisc([&](const Dvd::Disc& disc) {
+        *titleSetCount = disc.Volume().titleSets;
+        *discSide = disc.Volume().discSide;
+        *regionMask = disc.Volume().regionMask;
+    });
 }
 
 STDMETHODIMP DvdSource::GetTitleLocation(LONG title, LONG* titleSet, LONG* titleInSet)
 {
     if (!titleSet || !titleInSet)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found)
-        return E_INVALIDARG;
-    *titleSet = found->titleSet;
-    *titleInSet = found->titleInSet;
-    return S_OK;
+    return AnswerTitle(title, [&](const Dvd::Title& found) {
+        *titleSet = found.titleSet;
+        *titleInSet = found.titleInSet;
+    });
 }
 
 STDMETHODIMP DvdSource::GetAngleCount(LONG title, LONG* angleCount)
 {
     if (!angleCount)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found)
-        return E_INVALIDARG;
-    *angleCount = found->angles;
-    return S_OK;
+    return AnswerTitle(title, [&](const Dvd::Title& found) { *angleCount = found.angles; });
 }
 
 STDMETHODIMP DvdSource::GetTitleSetCount(LONG* count)
 {
     if (!count)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    if (!m_disc)
-        return E_UNEXPECTED;
-    *count = m_disc->Volume().titleSets;
-    return S_OK;
+    return AnswerDisc([&](const Dvd::Disc& disc) { *count = disc.Volume().titleSets; });
 }
 
 STDMETHODIMP DvdSource::GetTitleCount(LONG* count)
 {
     if (!count)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    if (!m_disc)
-        return E_UNEXPECTED;
-    *count = static_cast<LONG>(m_disc->Titles().size());
-    return S_OK;
+    return AnswerDisc([&](const Dvd::Disc& disc) { *count = static_cast<LONG>(disc.Titles().size()); });
 }
 
 STDMETHODIMP DvdSource::GetTitleDuration(LONG title, LONG /*reserved*/, LONGLONG* duration, LONG /*reserved2*/)
 {
     if (!duration)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found)
-        return E_INVALIDARG;
-    *duration = found->duration;
-    return S_OK;
+    return AnswerTitle(title, [&](const Dvd::Title& found) { *duration = found.duration; });
 }
 
 STDMETHODIMP DvdSource::GetAudioStreamCount(LONG title, LONG* count)
 {
     if (!count)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found)
-        return E_INVALIDARG;
-    *count = static_cast<LONG>(found->audio.size());
-    return S_OK;
+    return AnswerTitle(title, [&](const Dvd::Title& found) { *count = static_cast<LONG>(found.audio.size()); });
 }
 
 STDMETHODIMP DvdSource::GetSubpictureStreamCount(LONG title, LONG* count)
 {
     if (!count)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found)
-        return E_INVALIDARG;
-    *count = static_cast<LONG>(found->subpictures.size());
-    return S_OK;
+    return AnswerTitle(title, [&](const Dvd::Title& found) { *count = static_cast<LONG>(found.subpictures.size()); });
 }
 
 STDMETHODIMP DvdSource::GetAudioLanguage(LONG title, LONG stream, LONG* language)
 {
     if (!language)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found || stream < 0 || static_cast<std::size_t>(stream) >= found->audio.size())
-        return E_INVALIDARG;
-    *language = found->audio[static_cast<std::size_t>(stream)].language;
-    return S_OK;
+    return AnswerStream(title, stream, &Dvd::Title::audio,
+                        [&](const Dvd::AudioStream& audio) { *language = audio.language; });
 }
 
 STDMETHODIMP DvdSource::GetProgramChainCount(LONG title, LONG* count)
 {
     if (!count)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found)
-        return E_INVALIDARG;
-    *count = found->programChains;
-    return S_OK;
+    return AnswerTitle(title, [&](const Dvd::Title& found) { *count = found.programChains; });
 }
 
 STDMETHODIMP DvdSource::GetSubpictureLanguage(LONG title, LONG stream, LONG* language)
 {
     if (!language)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found || stream < 0 || static_cast<std::size_t>(stream) >= found->subpictures.size())
-        return E_INVALIDARG;
-    *language = found->subpictures[static_cast<std::size_t>(stream)].language;
-    return S_OK;
+    return AnswerStream(title, stream, &Dvd::Title::subpictures,
+                        [&](const Dvd::SubpictureStream& subpicture) { *language = subpicture.language; });
 }
 
 STDMETHODIMP DvdSource::GetChapterCount(LONG title, LONG* count)
 {
     if (!count)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found)
-        return E_INVALIDARG;
-    *count = static_cast<LONG>(found->chapters.size());
-    return S_OK;
+    return AnswerTitle(title, [&](const Dvd::Title& found) { *count = static_cast<LONG>(found.chapters.size()); });
 }
 
 STDMETHODIMP DvdSource::GetChapterDuration(LONG title, LONG chapter, LONG /*reserved*/, LONGLONG* duration)
 {
     if (!duration)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found || chapter < -1 || chapter >= static_cast<LONG>(found->chapters.size()))
-        return E_INVALIDARG;
-    *duration = chapter < 0 ? found->duration : found->chapters[static_cast<std::size_t>(chapter)].duration;
-    return S_OK;
+    return AnswerChapter(title, chapter, [&](const Dvd::Title& found) {
+        *duration = chapter < 0 ? found.duration : found.chapters[static_cast<std::size_t>(chapter)].duration;
+    });
 }
 
 STDMETHODIMP DvdSource::GetVideoAttributes(LONG title, LONG* width, LONG* height, LONG* aspectX, LONG* aspectY,
@@ -256,63 +242,53 @@ STDMETHODIMP DvdSource::GetVideoAttributes(LONG title, LONG* width, LONG* height
 {
     if (!width || !height || !aspectX || !aspectY || !frameRate1000 || !mpegVersion || !isPal || !isLetterboxed)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found)
-        return E_INVALIDARG;
-    const Dvd::Video& video = found->video;
-    *width = video.width;
-    *height = video.height;
-    *aspectX = video.aspectX;
-    *aspectY = video.aspectY;
-    *frameRate1000 = video.frameRate1000;
-    *mpegVersion = video.mpegVersion;
-    *isPal = video.pal ? 1 : 0;
-    *isLetterboxed = video.letterboxed ? 1 : 0;
-    return S_OK;
+    return AnswerTitle(title, [&](const Dvd::Title& found) {
+        const Dvd::Video& video = found.video;
+        *width = video.width;
+        *height = video.height;
+        *aspectX = video.aspectX;
+        *aspectY = video.aspectY;
+        *frameRate1000 = video.frameRate1000;
+        *mpegVersion = video.mpegVersion;
+        *isPal = video.pal ? 1 : 0;
+        *isLetterboxed = video.letterboxed ? 1 : 0;
+    });
 }
 
 STDMETHODIMP DvdSource::GetSelection(LONG* title, LONG* chapter)
 {
     if (!title || !chapter)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    if (!m_disc)
-        return E_UNEXPECTED;
-    *title = m_title;
-    *chapter = m_chapter;
-    return S_OK;
+    return AnswerDisc([&](const Dvd::Disc&) {
+        *title = m_title;
+        *chapter = m_chapter;
+    });
 }
 
 STDMETHODIMP DvdSource::GetMainTitle(LONG* title)
 {
     if (!title)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    if (!m_disc)
-        return E_UNEXPECTED;
-    const std::vector<Dvd::Title>& titles = m_disc->Titles();
-    std::size_t longest = 0;
-    for (std::size_t i = 1; i < titles.size(); ++i)
-        if (titles[i].duration > titles[longest].duration)
-            longest = i;
-    *title = static_cast<LONG>(longest);
-    return S_OK;
+    return AnswerDisc([&](const Dvd::Disc& disc) {
+        const std::vector<Dvd::Title>& titles = disc.Titles();
+        std::size_t longest = 0;
+        for (std::size_t i = 1; i < titles.size(); ++i)
+            if (titles[i].duration > titles[longest].duration)
+                longest = i;
+        *title = static_cast<LONG>(longest);
+    });
 }
 
 STDMETHODIMP DvdSource::GetChapterStart(LONG title, LONG chapter, LONG /*reserved*/, LONGLONG* start)
 {
     if (!start)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found || chapter < -1 || chapter >= static_cast<LONG>(found->chapters.size()))
-        return E_INVALIDARG;
-    REFERENCE_TIME at = 0;
-    for (LONG c = 0; c < chapter; ++c)
-        at += found->chapters[static_cast<std::size_t>(c)].duration;
-    *start = at;
-    return S_OK;
+    return AnswerChapter(title, chapter, [&](const Dvd::Title& found) {
+        REFERENCE_TIME at = 0;
+        for (LONG c = 0; c < chapter; ++c)
+            at += found.chapters[static_cast<std::size_t>(c)].duration;
+        *start = at;
+    });
 }
 
 STDMETHODIMP DvdSource::GetAudioAttributes(LONG title, LONG stream, LONG* format, LONG* channels, LONG* sampleRate,
@@ -320,16 +296,12 @@ STDMETHODIMP DvdSource::GetAudioAttributes(LONG title, LONG stream, LONG* format
 {
     if (!format || !channels || !sampleRate || !bitsPerSample)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found || stream < 0 || static_cast<std::size_t>(stream) >= found->audio.size())
-        return E_INVALIDARG;
-    const Dvd::AudioStream& audio = found->audio[static_cast<std::size_t>(stream)];
-    *format = audio.format;
-    *channels = audio.channels;
-    *sampleRate = audio.sampleRate;
-    *bitsPerSample = audio.bitsPerSample;
-    return S_OK;
+    return AnswerStream(title, stream, &Dvd::Title::audio, [&](const Dvd::AudioStream& audio) {
+        *format = audio.format;
+        *channels = audio.channels;
+        *sampleRate = audio.sampleRate;
+        *bitsPerSample = audio.bitsPerSample;
+    });
 }
 
 STDMETHODIMP DvdSource::GetSubpictureAttributes(LONG title, LONG stream, LONG* codingMode, LONG* type,
@@ -337,16 +309,12 @@ STDMETHODIMP DvdSource::GetSubpictureAttributes(LONG title, LONG stream, LONG* c
 {
     if (!codingMode || !type || !languageExtension || !streamNumber)
         return E_POINTER;
-    std::lock_guard lock(Lock());
-    const Dvd::Title* found = TitleAt(title);
-    if (!found || stream < 0 || static_cast<std::size_t>(stream) >= found->subpictures.size())
-        return E_INVALIDARG;
-    const Dvd::SubpictureStream& subpicture = found->subpictures[static_cast<std::size_t>(stream)];
-    *codingMode = subpicture.codingMode;
-    *type = subpicture.type;
-    *languageExtension = subpicture.languageExtension;
-    *streamNumber = subpicture.streamId;
-    return S_OK;
+    return AnswerStream(title, stream, &Dvd::Title::subpictures, [&](const Dvd::SubpictureStream& subpicture) {
+        *codingMode = subpicture.codingMode;
+        *type = subpicture.type;
+        *languageExtension = subpicture.languageExtension;
+        *streamNumber = subpicture.streamId;
+    });
 }
 
 STDMETHODIMP DvdSource::SelectTitle(LONG title)
@@ -432,20 +400,19 @@ HRESULT DvdSource::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG*
     return Media::SplitterFilter::SetPositions(current, currentFlags, stop, stopFlags);
 }
 
-int DvdSource::AudioIndexOf(const Dvd::Title& title, int streamId)
+template <typename Stream> int DvdSource::IndexOf(const std::vector<Stream>& streams, int streamId)
 {
-    for (std::size_t i = 0; i < title.audio.size(); ++i)
-        if (title.audio[i].streamId == streamId)
+    for (std::size_t i = 0; i < streams.size(); ++i)
+        if (streams[i].streamId == streamId)
             return static_cast<int>(i);
     return -1;
 }
 
+int DvdSource::AudioIndexOf(const Dvd::Title& title, int streamId) { return IndexOf(title.audio, streamId); }
+
 int DvdSource::SubpictureIndexOf(const Dvd::Title& title, int streamId)
 {
-    for (std::size_t i = 0; i < title.subpictures.size(); ++i)
-        if (title.subpictures[i].streamId == streamId)
-            return static_cast<int>(i);
-    return -1;
+    return IndexOf(title.subpictures, streamId);
 }
 
 void DvdSource::LabelPins()

@@ -79,10 +79,20 @@ protected:
 
 private:
     const Dvd::Title* TitleAt(LONG title) const;
+    // Under the filter's lock, the title interfaces' lookups: answer gets the
+    // open disc (else E_UNEXPECTED), or the title, the title of a chapter
+    // from -1 (the whole title) up, or the title's audio or subpicture stream
+    // (else E_INVALIDARG), and the method returns S_OK.
+    template <typename Answer> HRESULT AnswerDisc(Answer answer);
+    template <typename Answer> HRESULT AnswerTitle(LONG title, Answer answer);
+    template <typename Answer> HRESULT AnswerChapter(LONG title, LONG chapter, Answer answer);
+    template <typename Stream, typename Answer>
+    HRESULT AnswerStream(LONG title, LONG stream, std::vector<Stream> Dvd::Title::*streams, Answer answer);
     // Where the title's audio (or subpicture) stream list has the program
     // stream's stream id, or -1.
     static int AudioIndexOf(const Dvd::Title& title, int streamId);
     static int SubpictureIndexOf(const Dvd::Title& title, int streamId);
+    template <typename Stream> static int IndexOf(const std::vector<Stream>& streams, int streamId);
     void LabelPins();
 
     ModuleObjectToken m_token;
