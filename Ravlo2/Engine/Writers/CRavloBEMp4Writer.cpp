@@ -49,11 +49,11 @@ HRESULT CRavloBEMp4Writer::ApplyFileType(IMp4WriterSettings* settings)
         m_extension = ".MP4";
         return settings->SetFileType(MP4_FILE_TYPE_PSP);
     case CONTAINERFORMAT_3GPP: {
-        const LONG specification = m_settings->e3GPPSpecification.GetSelectedValue(nullptr);
-        if (specification == NO_3GPP_SPECIFICATION)
+        const LONG flavour = m_settings->e3GPPSpecification.GetSelectedValue(nullptr);
+        if (flavour == NO_3GPP_SPECIFICATION)
             return E_INVALIDARG;
-        hr = settings->SetFileType(specification);
-        m_extension = specification == MP4_FILE_TYPE_3GPP2 ? ".3g2" : ".3gp";
+        hr = settings->SetFileType(flavour);
+        m_extension = flavour == MP4_FILE_TYPE_3GPP2 ? ".3g2" : ".3gp";
         return hr;
     }
     default:
