@@ -124,7 +124,7 @@ struct NameCase {
     const char* name;
     LONG container;
     const char* fileExt;
-    LONG specification;
+    LONG flavour;
     const char* given;
     const char* expected;
 };
@@ -152,8 +152,8 @@ TEST_P(WriterFileNameTest, FilterGetsTheContainersExtension)
     auto settings = MakeSettings(c.container, nullptr, nullptr);
     if (c.fileExt)
         settings->sFileExt.value = c.fileExt;
-    if (c.specification) {
-        ASSERT_EQ(S_OK, settings->e3GPPSpecification.SelectByValue(c.specification));
+    if (c.flavour) {
+        ASSERT_EQ(S_OK, settings->e3GPPSpecification.SelectByValue(c.flavour));
     }
     std::unique_ptr<CRavloBEBaseWriter> writer = CreateWriter(c.container, graph.get());
     ASSERT_EQ(S_OK, writer->SetFileFormatSettings(settings.get()));
