@@ -55,7 +55,8 @@ std::string Trimmed(const std::string& text)
 ProfileFormat FormatOf(CRavloBEProfile& profile)
 {
     CRavloBECmFileFormatSettings& file = profile.m_CmFile;
-    const PROP_ENUM_ENTRY* entry = file.eContainerFormat.FindEntryByValue(file.eContainerFormat.GetSelectedValue(nullptr));
+    CPropContainerFormat& container = file.eContainerFormat;
+    const PROP_ENUM_ENTRY* entry = container.FindEntryByValue(container.GetSelectedValue(nullptr));
     return {entry ? entry->sName : std::string(), file.sFileExt.value};
 }
 

@@ -65,7 +65,9 @@ std::string ProgressLine(const ConversionProgress& progress, double elapsedSecon
 {
     std::string line = Bar(progress.batchPerMille) + " " + Percent(progress.batchPerMille);
     line += "  job " + Percent(progress.jobPerMille);
-    line += "  pass " + std::to_string(progress.pass) + "/" + std::to_string(progress.passCount);
+    // A one-pass job reports its pass as -1.
+    const LONG pass = std::max<LONG>(progress.pass, 1);
+    line += "  pass " + std::to_string(pass) + "/" + std::to_string(std::max(progress.passCount, pass));
     line += "  " + Bytes(progress.jobBytes);
     line += "  " + Duration(elapsedSeconds) + " elapsed";
     line += "  " + TimeLeft(progress.batchPerMille, elapsedSeconds) + " left";
