@@ -50,7 +50,8 @@ void ConversionMonitor::OnError(HRESULT hr, const std::string& text)
     std::lock_guard lock(m_lock);
     EndLine();
     m_errors = true;
-    std::fprintf(stderr, "convert: error %s%s%s\n", ResultText(hr).c_str(), text.empty() ? "" : ": ", text.c_str());
+    const std::string said = text.empty() ? ResultText(hr) : ResultCode(hr) + ": " + text;
+    std::fprintf(stderr, "convert: error %s\n", said.c_str());
 }
 
 void ConversionMonitor::OnProgress(const ConversionProgress& progress)

@@ -12,7 +12,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -79,7 +82,31 @@ private:
     DWORD m_cookie = 0;
 };
 
-int Report(ConversionMonitor& monitor, const ConvertRequest& request)
+bool WrittenSince(const std::filesystem::path& file, std::filesystem::file_time_type since)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) > 0 && !error &&
+           std::filesystem::last_write_time(file, error) >= since && !error;
+}
+
+// Writers of some containers give the file an extension of their own: the
+// file written is OUTPUT, or a file of OUTPUT's folder with its stem that
+// was written during the run. Empty when there is none.
+std::filesystem::path WrittenFile(const std::string& output, std::filesystem::file_time_type since)
+{
+    const std::filesystem::path asked(output);
+    if (WrittenSince(asked, since))
+        return asked;
+    const std::filesystem::path folder = asked.has_parent_path() ? asked.parent_path() : ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().stem() == asked.stem() && WrittenSince(entry.path(), since))
+            return asked.parent_path() / entry.path().filename();
+    }
+    return {};
+}
+
+int Report(ConversionMonitor& monitor, const ConvertRequest& request, std::filesystem::file_time_type started)
 {
     const LONG result = monitor.StopResult();
     if (result == kBatchStopped) {
@@ -92,7 +119,13 @@ int Report(ConversionMonitor& monitor, const ConvertRequest& request)
         std::fprintf(stderr, "convert: the conversion reported errors\n");
         return kExitFailed;
     }
-    std::printf("converted %s into %s\n", request.input.c_str(), request.output.c_str());
+    const std::filesystem::path written = WrittenFile(request.output, started);
+    if (written.empty()) {
+        std::fprintf(stderr, "convert: the converter reported success, but wrote no file for %s\n",
+                     request.output.c_str());
+        return kExitFailed;
+    }
+    std::printf("converted %s into %s\n", request.input.c_str(), written.c_str());
     return kExitConverted;
 }
 
@@ -132,6 +165,8 @@ int RunConversion(const ConvertRequest& request, const std::string& profileXml)
     hr = converter.As(IID_IZRV5MediaConverterState, &state);
     if (FAILED(hr))
         return Failed("the converter does not tell its state", hr);
+    // A second back: file times lag the clock a little.
+    const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
     monitor.BatchStarting();
     hr = converter->Start();
     if (FAILED(hr))
@@ -144,5 +179,5 @@ int RunConversion(const ConvertRequest& request, const std::string& profileXml)
         std::fprintf(stderr, "convert: the converter went idle without reporting the end of the conversion\n");
         return kExitFailed;
     }
-    return Report(monitor, request);
+    return Report(monitor, request, started);
 }

@@ -30,14 +30,20 @@ std::string TakeBstrText(BSTR text)
     return utf8;
 }
 
-std::string ResultText(HRESULT hr)
+std::string ResultCode(HRESULT hr)
 {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+    return code;
+}
+
+std::string ResultText(HRESULT hr)
+{
+    const std::string code = ResultCode(hr);
     char text[kErrorTextSize] = {};
     AMGetErrorTextA(hr, text, kErrorTextSize);
     // The text of a code without one of its own names the number already.
-    if (std::strstr(text, code + 2))
+    if (std::strstr(text, code.c_str() + 2))
         return text;
-    return std::string(code) + " (" + text + ")";
+    return code + " (" + text + ")";
 }

@@ -26,5 +26,7 @@ std::string BstrText(BSTR text);
 // Frees a BSTR the component handed out and gives its text.
 std::string TakeBstrText(BSTR text);
 
+// "0x80004005".
+std::string ResultCode(HRESULT hr);
 // "0x80004005 (The operation failed.)".
 std::string ResultText(HRESULT hr);
