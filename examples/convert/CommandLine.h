@@ -5,13 +5,6 @@
 #include <string>
 #include <vector>
 
-// The program's exit codes.
-enum : int {
-    kExitConverted = 0,
-    kExitFailed = 1,
-    kExitBadArguments = 2,
-};
-
 enum class ConvertAction { Help, ListProfiles, Convert };
 
 struct ConvertRequest {

@@ -2,6 +2,7 @@
 
 #include "examples/convert/ConversionMonitor.h"
 #include "examples/convert/HostText.h"
+#include "examples/convert/ProgramExit.h"
 #include "examples/convert/ServerRegistration.h"
 #include "MediaConverter/IZRV5MediaConverter.h"
 #include "MediaConverter/IZRV5MediaConverterJob.h"
@@ -25,12 +26,6 @@ constexpr double kWholeSourceStop = -1;
 // The first video and the first audio stream of a plain file.
 constexpr LONG kFirstStream = 0;
 constexpr LONG kBatchStopped = 1;
-
-int Failed(const std::string& what, HRESULT hr)
-{
-    std::fprintf(stderr, "convert: %s: %s\n", what.c_str(), ResultText(hr).c_str());
-    return kExitFailed;
-}
 
 HRESULT BuildJob(IZRV5MediaConverterJob* job, const ConvertRequest& request, const std::string& profileXml,
                  std::string* step)

@@ -7,5 +7,5 @@
 
 #include <string>
 
-// An exit code of CommandLine.h; what went wrong is printed on stderr.
+// An exit code of ProgramExit.h; what went wrong is printed on stderr.
 int RunConversion(const ConvertRequest& request, const std::string& profileXml);

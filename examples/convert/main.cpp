@@ -3,11 +3,12 @@
 
 #include "examples/convert/CommandLine.h"
 #include "examples/convert/ConversionRun.h"
-#include "examples/convert/HostText.h"
 #include "examples/convert/ProfileChoices.h"
+#include "examples/convert/ProgramExit.h"
 #include "examples/convert/ServerRegistration.h"
 #include "Platform/Com/ComApi.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -32,17 +33,11 @@ private:
     const HRESULT m_result;
 };
 
-int Fail(const std::string& what, HRESULT hr)
-{
-    std::fprintf(stderr, "convert: %s: %s\n", what.c_str(), ResultText(hr).c_str());
-    return kExitFailed;
-}
-
 // COM up and the server registered; an exit code when that fails.
 int PrepareServer(const ComApartment& apartment)
 {
     if (FAILED(apartment.Result()))
-        return Fail("COM cannot be initialised", apartment.Result());
+        return Failed("COM cannot be initialised", apartment.Result());
     std::string problem;
     const HRESULT hr = RegisterServerWhenNeeded(&problem);
     if (FAILED(hr)) {
@@ -69,7 +64,7 @@ int ListProfiles(const ProfileChoices& choices)
         if (SUCCEEDED(hr))
             hr = ReadProfileFormat(xml, &format);
         if (FAILED(hr))
-            return Fail("the profile \"" + choice.name + "\" cannot be made", hr);
+            return Failed("the profile \"" + choice.name + "\" cannot be made", hr);
         std::printf("%-*s%-14s%s\n", column, choice.name.c_str(), format.container.c_str(),
                     format.extension.c_str());
     }
@@ -108,7 +103,7 @@ int Convert(const ConvertRequest& request, const ProfileChoices& choices)
     std::string xml;
     const HRESULT hr = ProfileText(*choice, &xml);
     if (FAILED(hr))
-        return Fail("the profile \"" + choice->name + "\" cannot be made", hr);
+        return Failed("the profile \"" + choice->name + "\" cannot be made", hr);
     return RunConversion(request, xml);
 }
 
@@ -128,7 +123,7 @@ int main(int argc, char** argv)
     ProfileChoices choices;
     const HRESULT hr = choices.Load();
     if (FAILED(hr))
-        return Fail("the profile catalogue cannot be built", hr);
+        return Failed("the profile catalogue cannot be built", hr);
     if (parsed.request.action == ConvertAction::ListProfiles)
         return ListProfiles(choices);
     return Convert(parsed.request, choices);
