@@ -17,11 +17,11 @@ ffmpeg -hide_banner -loglevel error -nostdin -y \
   -f lavfi -i sine=frequency=440:sample_rate=44100:duration=5 \
   -ac 2 -c:v mpeg4 -q:v 3 -c:a libmp3lame -b:a 128k "$clip"
 
-# profile name|output file
+# profile name|output file, named with the extension the container's writer gives it
 targets=(
-  "Sony PSP|psp.mp4"
+  "Sony PSP|psp.MP4"
   "Mobile Phone|phone.3gp"
-  "Mpeg2 PS|dvd.mpg"
+  "Mpeg2 PS|mpeg2.mpg"
   "Flash Video|flash.flv"
 )
 
