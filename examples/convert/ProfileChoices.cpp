@@ -64,19 +64,22 @@ class ChoiceCollector {
 public:
     explicit ChoiceCollector(std::vector<ProfileChoice>& choices) : m_choices(choices) {}
 
-    void AddCatalogueItem(CPSDOM* item)
+    // E_FAIL when a profile's text cannot be written.
+    HRESULT AddCatalogueItem(CPSDOM* item)
     {
         if (auto* set = dynamic_cast<CRavloBEThreeProfilesSet*>(item)) {
             if (set->IsVisible() != S_OK)
-                return;
+                return S_OK;
             // The members share their set's name; their level tells them apart.
             const std::string name = Trimmed(set->sName);
-            AddProfile(set->m_ProfilLow, name + " low");
-            AddProfile(set->m_ProfilMedium, name + " medium");
-            AddProfile(set->m_ProfilHigh, name + " high");
-        } else if (auto* profile = dynamic_cast<CRavloBEProfile*>(item)) {
-            AddProfile(*profile, Trimmed(profile->sName));
+            HRESULT hr = AddProfile(set->m_ProfilLow, name + " low");
+            if (SUCCEEDED(hr))
+                hr = AddProfile(set->m_ProfilMedium, name + " medium");
+            return SUCCEEDED(hr) ? AddProfile(set->m_ProfilHigh, name + " high") : hr;
         }
+        if (auto* profile = dynamic_cast<CRavloBEProfile*>(item))
+            return AddProfile(*profile, Trimmed(profile->sName));
+        return S_OK;
     }
 
     // Two different catalogue profiles of one name are told apart by their
@@ -93,20 +96,21 @@ public:
     }
 
 private:
-    void AddProfile(CRavloBEProfile& profile, const std::string& name)
+    HRESULT AddProfile(CRavloBEProfile& profile, const std::string& name)
     {
         if (profile.IsVisible() != S_OK || name.empty())
-            return;
+            return S_OK;
         std::string xml = SaveToXmlString(&profile);
         if (xml.empty())
-            return;
+            return E_FAIL;
         // The catalogues share their default profiles.
         for (const ProfileChoice& known : m_choices) {
             if (known.name == name && known.xml == xml)
-                return;
+                return S_OK;
         }
         m_choices.push_back({name, std::move(xml), 0});
         m_containers.push_back(FormatOf(profile).container);
+        return S_OK;
     }
 
     std::vector<ProfileChoice>& m_choices;
@@ -122,10 +126,10 @@ HRESULT ProfileChoices::Load()
     for (const CatalogueKey& key : kCatalogues) {
         HRESULT hr = E_OUTOFMEMORY;
         auto catalogue = std::make_unique<CRavloBEProfilesManager>(key.type, key.kind, &hr);
+        for (ULONG i = 0; SUCCEEDED(hr) && i < catalogue->m_vProfiles.GetCount(); ++i)
+            hr = collector.AddCatalogueItem(catalogue->m_vProfiles.GetItem(i));
         if (FAILED(hr))
             return hr;
-        for (ULONG i = 0; i < catalogue->m_vProfiles.GetCount(); ++i)
-            collector.AddCatalogueItem(catalogue->m_vProfiles.GetItem(i));
     }
     for (const SampleDevice& device : kSampleDevices)
         m_choices.push_back({device.name, {}, device.type});

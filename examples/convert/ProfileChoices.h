@@ -20,7 +20,8 @@ struct ProfileChoice {
 class ProfileChoices {
 public:
     // Builds the catalogue, whose default profiles take their texts from the
-    // program's string table; E_OUTOFMEMORY when a catalogue cannot be built.
+    // program's string table; E_OUTOFMEMORY when a catalogue cannot be
+    // built, E_FAIL when a profile's text cannot be written.
     HRESULT Load();
 
     const std::vector<ProfileChoice>& All() const { return m_choices; }
