@@ -43,9 +43,9 @@ for target in "${targets[@]}"; do
   format=$(probe -show_entries format=format_name -of default=nw=1:nk=1 "$file")
   duration=$(probe -show_entries format=duration -of default=nw=1:nk=1 "$file")
   video=$(probe -select_streams v:0 -show_entries stream=codec_name,width,height -of csv=p=0 "$file" |
-    awk -F, '{print $1 " " $2 "x" $3}')
+    awk -F, 'NR == 1 {print $1 " " $2 "x" $3}')
   audio=$(probe -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels -of csv=p=0 "$file" |
-    awk -F, '{print $1 " " $2 " Hz " $3 " ch"}')
+    awk -F, 'NR == 1 {print $1 " " $2 " Hz " $3 " ch"}')
   printf '  %-10s %-22s %5.2f s  video %-18s audio %-22s %s bytes\n' "$(basename "$file")" "$format" \
     "$duration" "${video:-none}" "${audio:-none}" "$(stat -c %s "$file")"
 done
