@@ -11,7 +11,6 @@
 #include "bench/ConversionCommon/ConversionProcess.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -26,16 +25,6 @@ int Usage()
     return 2;
 }
 
-bool ParseTitle(const char* text, LONG* title)
-{
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > LAST_DVD_TITLE)
-        return false;
-    *title = static_cast<LONG>(value);
-    return true;
-}
-
 HRESULT Convert(const conversionbench::ConversionTarget& target, const std::string& source, LONG title,
                 const std::string& output)
 {
@@ -47,7 +36,7 @@ HRESULT Convert(const conversionbench::ConversionTarget& target, const std::stri
         std::fprintf(stderr, "%s: 0x%08X\n", job.Failure().c_str(), static_cast<unsigned>(hr));
         return hr;
     }
-    std::printf("AddJob %.3f s, batch %.3f s, %d progress reports\n", job.QueueSeconds(), job.RunSeconds(),
+    std::printf("AddJob %.3f s, batch %.3f s, %zu progress reports\n", job.QueueSeconds(), job.RunSeconds(),
                 job.ProgressReports());
     return S_OK;
 }
@@ -56,21 +45,20 @@ HRESULT Convert(const conversionbench::ConversionTarget& target, const std::stri
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && argv[1][0] == '-') {
-        const conversionbench::ConversionTarget* target = conversionbench::FindTarget(argv[2]);
-        return target && conversionbench::AnswerTargetQuestion(argv[1], *target) ? 0 : Usage();
-    }
+    if (argc == 3 && argv[1][0] == '-')
+        return conversionbench::AnswerTargetQuestion(argv[1], argv[2]) ? 0 : Usage();
     if (argc != 5 && argc != 6)
         return Usage();
     const conversionbench::ConversionTarget* target = conversionbench::FindTarget(argv[2]);
-    int threads = 0;
-    LONG title = -1;
-    if (!target || !conversionbench::ParseThreadCount(argv[4], &threads) || (argc == 6 && !ParseTitle(argv[5], &title)))
+    long threads = 0;
+    long title = -1;
+    if (!target || !conversionbench::ParseCount(argv[4], conversionbench::MAX_THREADS, &threads) ||
+        (argc == 6 && !conversionbench::ParseCount(argv[5], LAST_DVD_TITLE, &title)))
         return Usage();
 
-    conversionbench::ConversionProcess process("BatchConversion", threads);
+    conversionbench::ConversionProcess process("BatchConversion", static_cast<int>(threads));
     HRESULT hr = process.ComResult();
     if (SUCCEEDED(hr))
-        hr = Convert(*target, argv[1], title, argv[3]);
+        hr = Convert(*target, argv[1], static_cast<LONG>(title), argv[3]);
     return SUCCEEDED(hr) ? 0 : 1;
 }

@@ -5,11 +5,8 @@
 
 #include "bench/ConversionCommon/ConversionTarget.h"
 
-#include "Ravlo2/Engine/CRavloBatchEncoder.h"
+#include "tests/Ravlo2/Engine/BatchWorkerTestSupport.h"
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace conversionbench {
@@ -17,9 +14,6 @@ namespace conversionbench {
 class BatchConversionJob {
 public:
     BatchConversionJob();
-    ~BatchConversionJob();
-    BatchConversionJob(const BatchConversionJob&) = delete;
-    BatchConversionJob& operator=(const BatchConversionJob&) = delete;
 
     // title < 0: source is a media file; else a title of the DVD-Video disc
     // at source (its root or VIDEO_TS folder).
@@ -32,22 +26,11 @@ public:
     const std::string& Failure() const { return m_failure; }
     double QueueSeconds() const { return m_queueSeconds; }
     double RunSeconds() const { return m_runSeconds; }
-    int ProgressReports() const { return m_progressReports; }
+    size_t ProgressReports() const { return m_runner.progress.size(); }
 
 private:
-    static LONG OnStop(LONG result, void* context);
-    static LONG OnProgress(BEProgressInfo info, void* context);
-    static LONG OnError(BEErrorInfo info, void* context);
-
-    HRESULT m_created = E_FAIL;
-    std::unique_ptr<CRavloBatchEncoder> m_engine;
-    std::mutex m_lock;
-    std::condition_variable m_stopped;
-    bool m_stop = false;
-    LONG m_stopResult = 0;
-    HRESULT m_firstError = S_OK;
+    workertest::BatchRunner m_runner;
     std::string m_failure;
-    int m_progressReports = 0;
     double m_queueSeconds = 0.0;
     double m_runSeconds = 0.0;
 };

@@ -39,18 +39,16 @@ HRESULT Convert(const conversionbench::ConversionTarget& target, const std::stri
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && argv[1][0] == '-') {
-        const conversionbench::ConversionTarget* target = conversionbench::FindTarget(argv[2]);
-        return target && conversionbench::AnswerTargetQuestion(argv[1], *target) ? 0 : Usage();
-    }
+    if (argc == 3 && argv[1][0] == '-')
+        return conversionbench::AnswerTargetQuestion(argv[1], argv[2]) ? 0 : Usage();
     if (argc != 5)
         return Usage();
     const conversionbench::ConversionTarget* target = conversionbench::FindTarget(argv[2]);
-    int threads = 0;
-    if (!target || !conversionbench::ParseThreadCount(argv[4], &threads))
+    long threads = 0;
+    if (!target || !conversionbench::ParseCount(argv[4], conversionbench::MAX_THREADS, &threads))
         return Usage();
 
-    conversionbench::ConversionProcess process("ConversionGraph", threads);
+    conversionbench::ConversionProcess process("ConversionGraph", static_cast<int>(threads));
     HRESULT hr = process.ComResult();
     if (SUCCEEDED(hr))
         hr = Convert(*target, argv[1], argv[3]);

@@ -9,19 +9,13 @@
 
 namespace conversionbench {
 
-namespace {
-
-constexpr long MAX_THREADS = 64;
-
-} // namespace
-
-bool ParseThreadCount(const char* text, int* threads)
+bool ParseCount(const char* text, long highest, long* count)
 {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > MAX_THREADS)
+    if (end == text || *end != '\0' || value < 0 || value > highest)
         return false;
-    *threads = static_cast<int>(value);
+    *count = value;
     return true;
 }
 

@@ -9,9 +9,12 @@
 
 namespace conversionbench {
 
-// The thread count argument, 0 (each library picks) to 64; false for
-// anything else.
-bool ParseThreadCount(const char* text, int* threads);
+// Thread counts above 0 go to our encoders and decoders and to the ffmpeg
+// tool; 0 lets each library pick.
+inline constexpr long MAX_THREADS = 64;
+
+// A whole number from 0 to highest in an argument; false for anything else.
+bool ParseCount(const char* text, long highest, long* count);
 
 class ConversionProcess {
 public:

@@ -208,12 +208,15 @@ std::string FfmpegOutputOptions(const ConversionTarget& t)
     return o.str();
 }
 
-bool AnswerTargetQuestion(std::string_view question, const ConversionTarget& t)
+bool AnswerTargetQuestion(std::string_view question, std::string_view targetName)
 {
+    const ConversionTarget* t = FindTarget(targetName);
+    if (!t)
+        return false;
     if (question == "--ffmpeg-options")
-        std::printf("%s\n", FfmpegOutputOptions(t).c_str());
+        std::printf("%s\n", FfmpegOutputOptions(*t).c_str());
     else if (question == "--describe")
-        std::printf("%s %s %d %d\n", t.videoCodec, t.audioCodec, t.width, t.height);
+        std::printf("%s %s %d %d\n", t->videoCodec, t->audioCodec, t->width, t->height);
     else
         return false;
     return true;

@@ -46,9 +46,10 @@ std::unique_ptr<CRavloBEBaseWriter> MakeWriter(const ConversionTarget& target, C
 // sizes, container), without thread options and file name.
 std::string FfmpegOutputOptions(const ConversionTarget& target);
 
-// Answers a benchmark script's question on stdout: "--ffmpeg-options" the
-// options above, "--describe" what ffprobe must find in the output (video
-// and audio codec, width, height). False for any other question.
-bool AnswerTargetQuestion(std::string_view question, const ConversionTarget& target);
+// Answers a benchmark script's question about the named target on stdout:
+// "--ffmpeg-options" the options above, "--describe" what ffprobe must find
+// in the output (video and audio codec, width, height). False for any
+// other question or an unknown target.
+bool AnswerTargetQuestion(std::string_view question, std::string_view targetName);
 
 } // namespace conversionbench
