@@ -36,10 +36,14 @@ bench_make_clip "$INPUT"
 
 # A PAL disc of one 4:3 title: MPEG-2 and AC-3 as DVD authoring tools write them.
 DISC="$WORK/disc"
-if [[ " $TARGETS " == *" title "* ]]; then
-    ffmpeg -hide_banner -loglevel error -nostdin -y -i "$INPUT" -target pal-dvd -aspect 4:3 "$WORK/title.mpg"
-    VIDEO_FORMAT=PAL dvdauthor -o "$DISC" -t "$WORK/title.mpg" >"$WORK/dvdauthor.log" 2>&1
-    VIDEO_FORMAT=PAL dvdauthor -o "$DISC" -T >>"$WORK/dvdauthor.log" 2>&1
+author_disc() {
+    ffmpeg -hide_banner -loglevel error -nostdin -y -i "$INPUT" -target pal-dvd -aspect 4:3 "$WORK/title.mpg" &&
+        VIDEO_FORMAT=PAL dvdauthor -o "$DISC" -t "$WORK/title.mpg" &&
+        VIDEO_FORMAT=PAL dvdauthor -o "$DISC" -T
+}
+if [[ " $TARGETS " == *" title "* ]] && ! author_disc >"$WORK/authoring.log" 2>&1; then
+    echo "batch conversion benchmark: authoring the disc failed: $(tail -n 1 "$WORK/authoring.log")" >&2
+    exit 1
 fi
 
 bench_print_header
