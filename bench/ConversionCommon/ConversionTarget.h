@@ -1,8 +1,8 @@
 #pragma once
-// The four conversions the benchmark compares: what each output holds, the
-// engine's file-format settings that ask for it, and the ffmpeg tool's
-// options that ask for the same codec settings. Both sides read the numbers
-// from one table.
+// The four conversions the conversion benchmarks compare: what each output
+// holds, the engine's file-format settings that ask for it, and the ffmpeg
+// tool's options that ask for the same codec settings. Both sides read the
+// numbers from one table.
 
 #include "Ravlo2/Engine/Writers/CRavloBEBaseWriter.h"
 #include "Ravlo2/Settings/CRavloBECmFileFormatSettings.h"
