@@ -3,7 +3,9 @@
 ravlo_add_test(BatchWorkerFaultTests
   ${CMAKE_CURRENT_LIST_DIR}/BatchFaultTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchFaultTestSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BatchStopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTestSupport.cpp
+  THREAD_CASES "BatchStopThreads.*:*BatchReleaseThreads.*"
 )
 target_link_libraries(BatchWorkerFaultTests PRIVATE WriterTestSupport)
 ravlo_add_string_table(BatchWorkerFaultTests)
