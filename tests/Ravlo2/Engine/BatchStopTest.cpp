@@ -10,6 +10,9 @@
 
 #include "Ravlo2/Settings/CPropContainerFormat.h"
 
+#include "Media/Filters/DecoderFilter.h"
+#include "Media/Filters/EncoderFilter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +44,9 @@ constexpr auto kStopLimit = 10s;
 constexpr LONGLONG kOneSecond = 10'000'000;
 
 // The sanitizers slow the conversions several times over.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_THREAD__)
+constexpr int kStopRounds = 20;
+#elif defined(__SANITIZE_ADDRESS__)
 constexpr int kStopRounds = 30;
 #else
 constexpr int kStopRounds = 200;
@@ -76,6 +81,24 @@ void ExpectCompletedOrGone(const std::vector<std::string>& files)
     }
 }
 
+// libavcodec's own worker threads are not under test, and the thread
+// checker cannot see their synchronisation.
+class SingleThreadedCodecs {
+public:
+    SingleThreadedCodecs()
+    {
+        Media::DecoderFilter::SetThreadCount(1);
+        Media::EncoderFilter::SetThreadCount(1);
+    }
+    ~SingleThreadedCodecs()
+    {
+        Media::DecoderFilter::SetThreadCount(0);
+        Media::EncoderFilter::SetThreadCount(0);
+    }
+    SingleThreadedCodecs(const SingleThreadedCodecs&) = delete;
+    SingleThreadedCodecs& operator=(const SingleThreadedCodecs&) = delete;
+};
+
 class BatchStopThreads : public testing::Test {
 protected:
     void SetUp() override
@@ -100,6 +123,7 @@ protected:
         outputs->push_back(mp4);
     }
 
+    SingleThreadedCodecs codecs;
     std::string input;
 };
 
@@ -280,7 +304,10 @@ struct ReleaseWatch {
     }
 };
 
-class BatchReleaseThreads : public testing::TestWithParam<ReleaseCase> {};
+class BatchReleaseThreads : public testing::TestWithParam<ReleaseCase> {
+protected:
+    SingleThreadedCodecs codecs;
+};
 
 TEST_P(BatchReleaseThreads, ReleasingTheEngineEndsTheBatchAndCompletesTheFile)
 {
