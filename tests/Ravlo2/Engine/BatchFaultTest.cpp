@@ -305,4 +305,18 @@ TEST_P(BatchFaultTest, ReportsTheFaultAndLeavesNoHalfFile)
 INSTANTIATE_TEST_SUITE_P(Faults, BatchFaultTest, testing::ValuesIn(FAULTS),
                          [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
+// The check above holds only if it tells a cut file from a completed one.
+TEST(LeftFileTest, ACutFileIsNeverTakenForACompletedOne)
+{
+    const fs::path folder = writertest::OutputPath("left-file");
+    fs::remove_all(folder);
+    ASSERT_TRUE(fs::create_directory(folder));
+    EXPECT_EQ(FileLeft::Sound, WhatIsLeft(writertest::AviFixture()).state);
+    EXPECT_EQ(FileLeft::Sound, WhatIsLeft(Mp4Fixture()).state);
+    EXPECT_EQ(FileLeft::Broken, WhatIsLeft(CutInTheMiddle(writertest::AviFixture(), folder / "cut.avi")).state);
+    EXPECT_EQ(FileLeft::Unreadable, WhatIsLeft(CutInTheMiddle(Mp4Fixture(), folder / "cut.mp4")).state);
+    EXPECT_EQ(FileLeft::Unreadable, WhatIsLeft(Garbage(folder)).state);
+    EXPECT_EQ(FileLeft::Gone, WhatIsLeft((folder / "none.avi").string()).state);
+}
+
 } // namespace
