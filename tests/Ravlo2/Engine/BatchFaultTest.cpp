@@ -138,7 +138,8 @@ const FaultCase FAULTS[] = {
      .source = CopyOfFixture,
      .place = Place::SourceRemovedBeforeStart,
      .reported = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
-    // The AVI writer completes its file in Finish, whose failure ends the batch.
+    // A file that cannot be written fails when the writer completes it,
+    // which ends the batch with that failure.
     {.name = "ReadOnlyFolderAvi",
      .container = CONTAINERFORMAT_AVI,
      .source = [](const fs::path&) { return writertest::AviFixture(); },
@@ -148,8 +149,7 @@ const FaultCase FAULTS[] = {
      .container = CONTAINERFORMAT_MP4,
      .source = [](const fs::path&) { return writertest::AviFixture(); },
      .place = Place::ReadOnlyFolder,
-     .reported = E_ACCESSDENIED,
-     .message = "Can't finish file"},
+     .stopResult = E_ACCESSDENIED},
     {.name = "FullDiskAvi",
      .container = CONTAINERFORMAT_AVI,
      .source = [](const fs::path&) { return writertest::AviFixture(); },
@@ -159,8 +159,7 @@ const FaultCase FAULTS[] = {
      .container = CONTAINERFORMAT_MP4,
      .source = [](const fs::path&) { return writertest::AviFixture(); },
      .place = Place::SmallDisk,
-     .reported = kDiskFull,
-     .message = "Can't finish file"},
+     .stopResult = kDiskFull},
     // At the size limit the file is completed early: a shorter sound file.
     {.name = "SizeLimitAvi",
      .container = CONTAINERFORMAT_AVI,
