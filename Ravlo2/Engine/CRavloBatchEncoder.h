@@ -87,7 +87,7 @@ private:
     HRESULT RunSegment(size_t jobIndex, JobSlot& slot, ULONG sourceIndex, ULONG segmentIndex);
     // Stops the graph, seeks the source back to the segment's range.
     HRESULT RewindSegment(CRavloBEOneFileSource& source, ULONG segmentIndex);
-    HRESULT FinishWriter(CRavloBEJobEntry& job);
+    HRESULT FinishWriter();
     HRESULT CreateWriter(CRavloBEJobEntry* job);
     HRESULT AddWriterStreams(CRavloBEJobEntry& job);
     HRESULT OpenFileSource(CRavloBEOneFileSource& source, LONG pass);

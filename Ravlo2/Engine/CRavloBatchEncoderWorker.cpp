@@ -126,7 +126,7 @@ HRESULT CRavloBatchEncoder::ConvertJob(size_t jobIndex, JobSlot& slot)
                 break;
         }
     }
-    hr = FinishWriter(*job);
+    hr = FinishWriter();
     if (FAILED(hr))
         return hr;
     ResetGraph();
@@ -224,19 +224,17 @@ HRESULT CRavloBatchEncoder::RewindSegment(CRavloBEOneFileSource& source, ULONG s
     return FAILED(hr) ? hr : S_OK;
 }
 
-HRESULT CRavloBatchEncoder::FinishWriter(CRavloBEJobEntry& job)
+HRESULT CRavloBatchEncoder::FinishWriter()
 {
     HRESULT hr = m_writer->Finish();
     if (FAILED(hr))
         return hr;
     // Most writers complete their file only when its filter leaves the
-    // graph: a file that could not be completed is reported here, and the
-    // batch goes on. After an abort the file ends where it was stopped.
+    // graph: a file that cannot be completed fails there as it would in
+    // Finish. After an abort the file ends where it was stopped.
     StopGraph(m_graph);
     hr = m_graph.RemoveAllFilters();
-    if (FAILED(hr) && !m_abort)
-        AbortOnRefusal(ReportError(&job, "Can't finish file", hr));
-    return S_OK;
+    return FAILED(hr) && !m_abort ? hr : S_OK;
 }
 
 HRESULT CRavloBatchEncoder::CreateWriter(CRavloBEJobEntry* job)

@@ -13,6 +13,7 @@
 #include "Platform/DirectShow/Interfaces/ErrorText.h"
 #include "Platform/DirectShow/Interfaces/MediaGuids.h"
 #include "Platform/DirectShow/Interfaces/SeekingInterfaces.h"
+#include "tests/Support/AccessOverride.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <linux/capability.h>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 
 using namespace WriterTest;
 
@@ -59,38 +57,6 @@ private:
     rlimit saved_ = {};
     void (*previous_)(int) = SIG_DFL;
     bool applied_ = false;
-};
-
-// Root writes into any folder; without CAP_DAC_OVERRIDE it obeys the modes.
-// Capabilities belong to the thread, and the streaming threads that make the
-// file inherit them from the thread that runs the graph.
-class WithoutAccessOverride {
-public:
-    WithoutAccessOverride()
-    {
-        if (geteuid() != 0) {
-            dropped_ = true;
-            return;
-        }
-        if (syscall(SYS_capget, &header_, saved_) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
-        changed_ = dropped_;
-    }
-    ~WithoutAccessOverride()
-    {
-        if (changed_)
-            syscall(SYS_capset, &header_, saved_);
-    }
-    bool Dropped() const { return dropped_; }
-
-private:
-    __user_cap_header_struct header_ = {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2] = {};
-    bool dropped_ = false;
-    bool changed_ = false;
 };
 
 struct RunOutcome {
@@ -407,7 +373,7 @@ TEST_P(OutputPathFaultTest, FailsWithItsOwnResultAndTouchesNothingElse)
             full.emplace(0);
             ASSERT_TRUE(full->Applied());
         }
-        const WithoutAccessOverride plainUser;
+        const TestSupport::WithoutAccessOverride plainUser;
         if (test.readOnlyFolder && !plainUser.Dropped())
             GTEST_SKIP() << "the folder mode binds no one here: CAP_DAC_OVERRIDE could not be dropped";
         outcome = RunAndComplete(graph);

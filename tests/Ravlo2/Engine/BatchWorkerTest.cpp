@@ -187,46 +187,22 @@ TEST_F(BatchWorkerTest, RecordsHoldTheirFieldsAtTheirOffsets)
         ASSERT_EQ(0, reinterpret_cast<const char*>(&error)[offset]) << offset;
 }
 
-// A job that fails is reported with its destination, and the next one converts.
-struct FailingJob {
-    const char* name;
-    LONG container;
-    const char* video;
-    const char* audio;
-    const char* destination;
-    HRESULT hr;
-    const char* message;
-};
-
-const FailingJob kFailingJobs[] = {
-    {"ContainerWithoutWriter", CONTAINERFORMAT_AUDIO_MP4, nullptr, "CRavloBECmAudioSettingsAACEncoder",
-     "worker-refused.m4a", E_NOTIMPL, "Can't create writer"},
-    {"DestinationInAMissingFolder", CONTAINERFORMAT_MP4, kZrv5, "CRavloBECmAudioSettingsAACEncoder",
-     "no-such-folder/worker.mp4", HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), "Can't finish file"},
-};
-
-class BatchWorkerFailingJobTest : public BatchWorkerTest, public ::testing::WithParamInterface<FailingJob> {};
-
-TEST_P(BatchWorkerFailingJobTest, IsReportedAndTheBatchGoesOn)
+TEST_F(BatchWorkerTest, ContainerWithoutWriterIsReportedAndTheBatchGoesOn)
 {
-    const FailingJob& row = GetParam();
-    const std::string failing = OutputPath(row.destination);
-    const std::string output = OutputPath(std::string("worker-after-") + row.name + ".mp3");
-    ASSERT_EQ(S_OK, Queue(row.container, row.video, row.audio, failing));
+    const std::string refused = OutputPath("worker-refused.m4a");
+    const std::string output = OutputPath("worker-after-refused.mp3");
+    ASSERT_EQ(S_OK, Queue(CONTAINERFORMAT_AUDIO_MP4, nullptr, "CRavloBECmAudioSettingsAACEncoder", refused));
     ASSERT_EQ(S_OK, Queue(CONTAINERFORMAT_AUDIO_MP3, nullptr, kLame, output));
     ASSERT_TRUE(runner.Run(kBatchSeconds));
     EXPECT_EQ(0, runner.stopResult);
     ASSERT_EQ(1u, runner.errors.size()) << runner.kinds;
     const BEErrorInfo& error = runner.errors[0];
-    EXPECT_EQ(row.hr, error.hr);
-    EXPECT_STREQ(row.message, error.szMessage);
-    EXPECT_EQ(ErrorText(row.hr), error.szErrorText);
-    EXPECT_EQ(failing, error.szDestFileName);
-    EXPECT_FALSE(std::filesystem::exists(failing));
+    EXPECT_EQ(E_NOTIMPL, error.hr);
+    EXPECT_STREQ("Can't create writer", error.szMessage);
+    EXPECT_EQ(ErrorText(E_NOTIMPL), error.szErrorText);
+    EXPECT_EQ(refused, error.szDestFileName);
+    EXPECT_FALSE(std::filesystem::exists(refused));
     EXPECT_EQ("mp3", Probe(output, "a", "codec_name"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Jobs, BatchWorkerFailingJobTest, ::testing::ValuesIn(kFailingJobs),
-                         [](const ::testing::TestParamInfo<FailingJob>& info) { return std::string(info.param.name); });
 
 } // namespace
