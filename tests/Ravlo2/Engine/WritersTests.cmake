@@ -10,6 +10,7 @@ set(writer_test_modules SystemFilters VxAviWriterMS ZRV5mp4Writer ZRV5FLVMuxer Z
 
 ravlo_add_test(EngineWriterTests
   ${CMAKE_CURRENT_LIST_DIR}/AudioChainTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConversionCases.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConversionTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceTestFilters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VideoChainTest.cpp

@@ -1,0 +1,12 @@
+# Whole batches through the batch encoder's worker: every container, DVD
+# jobs, every profile of the built-in catalogue, and the progress records.
+ravlo_add_test(BatchWorkerTableTests
+  ${CMAKE_CURRENT_LIST_DIR}/BatchContainerTableTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BatchTableSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTestSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConversionCases.cpp
+)
+target_link_libraries(BatchWorkerTableTests PRIVATE WriterTestSupport DvdFixture)
+ravlo_add_string_table(BatchWorkerTableTests)
+add_dependencies(BatchWorkerTableTests ${writer_test_modules} ZRV5mp4Source ZRV5FlashDemuxer VxMPEGDemuxer VxCDASource
+  VXDvdPlusSource VXMvrSource ac3filter ZRV5MpegAudioCodec ZRV5LPCMDecoder ZRV5AACDecoder VXDeinterlacer)
