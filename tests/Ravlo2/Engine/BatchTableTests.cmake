@@ -2,6 +2,7 @@
 # jobs, every profile of the built-in catalogue, and the progress records.
 ravlo_add_test(BatchWorkerTableTests
   ${CMAKE_CURRENT_LIST_DIR}/BatchContainerTableTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BatchDvdJobTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchTableSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTestSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConversionCases.cpp
