@@ -3,9 +3,11 @@
 ravlo_add_test(BatchWorkerTableTests
   ${CMAKE_CURRENT_LIST_DIR}/BatchContainerTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchDvdJobTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BatchProgressTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchTableSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTestSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConversionCases.cpp
+  THREAD_CASES "BatchProgressTest.PerMilleNeverFallsWithinAJobOrTheBatch"
 )
 target_link_libraries(BatchWorkerTableTests PRIVATE WriterTestSupport DvdFixture)
 ravlo_add_string_table(BatchWorkerTableTests)
