@@ -63,8 +63,8 @@ protected:
 
     std::string Queue(const std::string& name, CRavloBECmFileFormatSettings& settings, const std::string& input)
     {
-        const std::string destination
-            = writertest::OutputPath("batch-" + std::string(GetParam().name) + "-" + name + ".out");
+        const std::string destination =
+            writertest::OutputPath("batch-" + std::string(GetParam().name) + "-" + name + ".out");
         auto job = workertest::MakeConversionJob(workertest::JobSource{input}, destination, settings);
         EXPECT_EQ(S_OK, runner.Engine().AddJob(job.get())) << name;
         return destination;

@@ -68,9 +68,9 @@ constexpr int kToneRate = 48000;
 // The first sound stream decoded to mono 16-bit samples at kToneRate.
 std::vector<int16_t> DecodedSound(const std::string& file)
 {
-    const std::string pcm
-        = TestSupport::CommandOutput("ffmpeg -v error -i " + TestSupport::Quoted(file) + " -map 0:a:0 -ac 1 -ar "
-                                     + std::to_string(kToneRate) + " -f s16le - 2>/dev/null");
+    const std::string pcm =
+        TestSupport::CommandOutput("ffmpeg -v error -i " + TestSupport::Quoted(file) + " -map 0:a:0 -ac 1 -ar " +
+                                   std::to_string(kToneRate) + " -f s16le - 2>/dev/null");
     std::vector<int16_t> samples(pcm.size() / sizeof(int16_t));
     std::memcpy(samples.data(), pcm.data(), samples.size() * sizeof(int16_t));
     return samples;
@@ -98,9 +98,9 @@ double BoxBrightness(const std::string& file, double at, const DvdBox& box)
 {
     std::ostringstream seek;
     seek << at;
-    const std::string picture
-        = TestSupport::CommandOutput("ffmpeg -v error -ss " + seek.str() + " -i " + TestSupport::Quoted(file)
-                                     + " -frames:v 1 -f rawvideo -pix_fmt gray - 2>/dev/null");
+    const std::string picture =
+        TestSupport::CommandOutput("ffmpeg -v error -ss " + seek.str() + " -i " + TestSupport::Quoted(file) +
+                                   " -frames:v 1 -f rawvideo -pix_fmt gray - 2>/dev/null");
     if (picture.size() < static_cast<size_t>(kWidth) * kHeight)
         return 0;
     double sum = 0;
@@ -112,8 +112,8 @@ double BoxBrightness(const std::string& file, double at, const DvdBox& box)
 
 int StreamCount(const std::string& file)
 {
-    std::istringstream lines(TestSupport::CommandOutput("ffprobe -v error -show_entries stream=index -of csv=p=0 "
-                                                        + TestSupport::Quoted(file) + " 2>/dev/null"));
+    std::istringstream lines(TestSupport::CommandOutput("ffprobe -v error -show_entries stream=index -of csv=p=0 " +
+                                                        TestSupport::Quoted(file) + " 2>/dev/null"));
     int count = 0;
     for (std::string line; std::getline(lines, line);)
         count += !line.empty();
@@ -145,8 +145,8 @@ TEST_P(DvdJobTest, OutputHoldsTheChosenPartOfTheDisc)
     zrv5->iResize_width.value = kWidth;
     zrv5->iResize_height.value = kHeight;
     const std::string destination = writertest::OutputPath(std::string("dvd-") + c.name + ".avi");
-    auto job
-        = workertest::MakeConversionJob({root, GUID_SourceTypeDVDVideo, c.title, c.chapter}, destination, *settings);
+    auto job =
+        workertest::MakeConversionJob({root, GUID_SourceTypeDVDVideo, c.title, c.chapter}, destination, *settings);
     job->GetAudioStream(0)->lStreamID = c.audioStream;
     if (c.subpicture != kNone) {
         CRavloBEDestStream subpicture;

@@ -102,7 +102,8 @@ const ConversionCase Rows[] = {
 };
 
 // Rate and stereo mode of the codecs that have them.
-template <class Codec> bool SetSound(CRavloBECmAudioSettings& audio, const ConversionCase& row)
+template <class Codec>
+bool SetSound(CRavloBECmAudioSettings& audio, const ConversionCase& row)
 {
     Codec* codec = ChosenCodec<Codec>(audio);
     if (!codec)
@@ -161,13 +162,13 @@ void SetPicture(CRavloBECmFileFormatSettings& settings, const ConversionCase& ro
 void SetSound(CRavloBECmFileFormatSettings& settings, const ConversionCase& row)
 {
     CRavloBECmAudioSettings& audio = settings.m_CmAudio;
-    SetSound<CRavloBECmAudioSettingsLameEncoder>(audio, row)
-        || SetSound<CRavloBECmAudioSettingsMpegLayer2Encoder>(audio, row)
-        || SetSound<CRavloBECmAudioSettingsAACEncoder>(audio, row)
-        || SetSound<CRavloBECmAudioSettingsOGGEncoder>(audio, row)
-        || SetSound<CRavloBECmAudioSettingsWMAEncoder>(audio, row)
-        || SetSound<CRavloBECmAudioSettingsPCMEncoder>(audio, row)
-        || SetSound<CRavloBECmAudioSettingsIMAADPCMEncoder>(audio, row);
+    SetSound<CRavloBECmAudioSettingsLameEncoder>(audio, row) ||
+        SetSound<CRavloBECmAudioSettingsMpegLayer2Encoder>(audio, row) ||
+        SetSound<CRavloBECmAudioSettingsAACEncoder>(audio, row) ||
+        SetSound<CRavloBECmAudioSettingsOGGEncoder>(audio, row) ||
+        SetSound<CRavloBECmAudioSettingsWMAEncoder>(audio, row) ||
+        SetSound<CRavloBECmAudioSettingsPCMEncoder>(audio, row) ||
+        SetSound<CRavloBECmAudioSettingsIMAADPCMEncoder>(audio, row);
 }
 
 void PrintTo(const ConversionCase& row, std::ostream* out) { *out << row.name; }
