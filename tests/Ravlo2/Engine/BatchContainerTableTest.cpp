@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <vector>
 
 namespace {
@@ -26,11 +27,13 @@ constexpr int kBatchSeconds = 600;
 struct SourceKind {
     const char* name;
     std::string (*path)();
-    // The source takes every rows-th row of the table from this one on.
+    // The source takes every kSourceKinds-th row of the table from this one on.
     size_t firstRow;
 };
 
 constexpr size_t kSourceKinds = 4;
+// The container values skip 6.
+constexpr LONG kNoSuchContainer = 6;
 
 std::string Mp4Source() { return FixturePath(Fixture::WriterMp4H264Aac); }
 std::string ProgramStreamSource() { return FixturePath(Fixture::WriterMpegMpeg2Mp2); }
@@ -106,6 +109,21 @@ TEST_P(ContainerBatchTest, EveryJobWritesWhatItsSettingsAskFor)
         ASSERT_FALSE(file.empty()) << destinations[i];
         writertest::ExpectFileHoldsCase(*rows[i], file, seconds);
     }
+}
+
+// The batches above reach every container value that has a writer.
+TEST(ContainerBatchTable, HoldsEveryContainerWithAWriter)
+{
+    std::set<LONG> expected;
+    for (LONG value = CONTAINERFORMAT_AVI; value <= CONTAINERFORMAT_VIDEO_MPEG_TS_HD; ++value)
+        if (value != kNoSuchContainer)
+            expected.insert(value);
+    for (LONG value = CONTAINERFORMAT_AUDIO_MP3; value <= CONTAINERFORMAT_AUDIO_WAVE; ++value)
+        expected.insert(value);
+    std::set<LONG> held;
+    for (const ConversionCase& row : writertest::ConversionCases())
+        held.insert(row.container);
+    EXPECT_EQ(expected, held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ContainerBatchTest, ::testing::ValuesIn(kSources),
