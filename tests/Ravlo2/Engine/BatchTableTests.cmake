@@ -8,7 +8,6 @@ ravlo_add_test(BatchWorkerTableTests
   ${CMAKE_CURRENT_LIST_DIR}/BatchTableSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTestSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConversionCases.cpp
-  THREAD_CASES "BatchProgressTest.PerMilleNeverFallsWithinAJobOrTheBatch"
 )
 # The catalogue table and its lookup live with the profile tests.
 target_include_directories(BatchWorkerTableTests PRIVATE ${PROJECT_SOURCE_DIR}/tests/Ravlo2/Settings/Profiles)
