@@ -6,12 +6,10 @@ ravlo_add_test(BatchWorkerTableTests
   ${CMAKE_CURRENT_LIST_DIR}/BatchProfileCatalogueTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchProgressTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchTableSupport.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTestSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConversionCases.cpp
 )
 # The catalogue table and its lookup live with the profile tests.
 target_include_directories(BatchWorkerTableTests PRIVATE ${PROJECT_SOURCE_DIR}/tests/Ravlo2/Settings/Profiles)
-target_link_libraries(BatchWorkerTableTests PRIVATE WriterTestSupport DvdFixture)
+target_link_libraries(BatchWorkerTableTests PRIVATE BatchWorkerTestSupport WriterTestSupport DvdFixture)
 ravlo_add_string_table(BatchWorkerTableTests)
-add_dependencies(BatchWorkerTableTests ${writer_test_modules} ZRV5mp4Source ZRV5FlashDemuxer VxMPEGDemuxer VxCDASource
-  VXDvdPlusSource VXMvrSource ac3filter ZRV5MpegAudioCodec ZRV5LPCMDecoder ZRV5AACDecoder VXDeinterlacer)
+add_dependencies(BatchWorkerTableTests ${batch_worker_test_modules})
