@@ -98,9 +98,6 @@ TEST_P(CatalogueBatchTest, ClipConvertsToWhatTheProfileHolds)
     ASSERT_NE(nullptr, profile);
     CRavloBECmFileFormatSettings& settings = profile->m_CmFile;
     const LONG container = settings.eContainerFormat.GetSelectedValue(nullptr);
-    if (container == CONTAINERFORMAT_WMV && settings.bTwoPassEncoding.GetValue()) {
-        GTEST_SKIP() << "two-pass WMV builds no picture chain in either pass: the job fails to connect";
-    }
     const std::string input = Clip();
     ASSERT_FALSE(input.empty());
 
