@@ -1,7 +1,7 @@
 #pragma once
 // A decoder on libavcodec: one compressed input, one uncompressed output.
 // The input's media type names the codec (through the codec type table); as
-// soon as the input is connected the output lists YUY2, YV12, RGB24 and RGB32
+// soon as the input is connected the output lists YV12, YUY2, RGB24 and RGB32
 // pictures with FORMAT_VideoInfo and then with FORMAT_VideoInfo2 (carrying
 // the picture aspect ratio), or 16-bit PCM for audio.
 //
