@@ -5,10 +5,11 @@
 // pictures with FORMAT_VideoInfo and then with FORMAT_VideoInfo2 (carrying
 // the picture aspect ratio), or 16-bit PCM for audio.
 //
-// Samples are decoded on the upstream thread inside Receive. Whatever lies
-// before the segment start (negative times after a seek) or at and after its
-// stop is dropped, a flush forgets the decoder's state and end of stream
-// drains it first.
+// Samples are decoded on the upstream thread inside Receive; pictures are
+// delivered from the output's own thread, sound from the upstream thread.
+// Whatever lies before the segment start (negative times after a seek) or at
+// and after its stop is dropped, a flush forgets the decoder's state and end
+// of stream drains it first.
 
 #include "Media/Filters/DecoderInputRule.h"
 #include "Media/Filters/DecoderStream.h"
