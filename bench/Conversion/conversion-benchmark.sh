@@ -3,7 +3,8 @@
 # four targets (DVD, MP4, AVI, FLV), once through our filter graph
 # (ConversionGraph) and once with the ffmpeg tool at the same codec settings
 # and thread count, checks both outputs with ffprobe and prints a table of
-# wall times and sizes.
+# wall times, sizes and peak resident memory (the latter where GNU time is
+# installed as /usr/bin/time).
 #
 #   conversion-benchmark.sh [BIN_DIR]
 #
@@ -45,14 +46,28 @@ ffmpeg -hide_banner -loglevel error -nostdin -y \
 
 now() { date +%s.%N; }
 
-# Seconds one run of a command takes; empty when it failed.
+# Seconds one run of a command takes; empty when it failed. The run's peak
+# resident memory in MB goes to the file $log.rss, when it can be measured.
 time_once() {
     local log=$1; shift
     local start end
+    local measure=()
+    rm -f "$log.rss" "$log.kb"
+    [[ -x /usr/bin/time ]] && measure=(/usr/bin/time -f %M -o "$log.kb")
     start=$(now)
-    "$@" >"$log" 2>&1 || return 0
+    "${measure[@]}" "$@" >"$log" 2>&1 || return 0
     end=$(now)
+    [[ -s "$log.kb" ]] && echo $(($(tail -n 1 "$log.kb") / 1024)) >"$log.rss"
     echo "$end - $start" | bc -l
+}
+
+# The larger of the peak memory kept so far (MB, or "-") and the last run's.
+peak() {
+    local kept=$1 file=$2
+    [[ -s "$file" ]] || { echo "$kept"; return; }
+    local latest
+    latest=$(cat "$file")
+    if [[ "$kept" == "-" ]] || ((latest > kept)); then echo "$latest"; else echo "$kept"; fi
 }
 
 # The smaller of two times; empty once either is (a failed run).
@@ -102,7 +117,8 @@ extension() {
 
 ratio() { echo "scale=3; $1 / $2" | bc -l | sed 's/^\./0./'; }
 
-printf '%-6s %10s %10s %7s %12s %12s %7s\n' target "ours (s)" "ffmpeg (s)" ratio "ours (B)" "ffmpeg (B)" ratio
+printf '%-6s %10s %10s %7s %12s %12s %7s %9s %11s\n' target "ours (s)" "ffmpeg (s)" ratio "ours (B)" "ffmpeg (B)" ratio \
+    "ours (MB)" "ffmpeg (MB)"
 status=0
 for target in $TARGETS; do
     ext=$(extension "$target")
@@ -113,12 +129,16 @@ for target in $TARGETS; do
     # weighs on both alike.
     our_time=x
     their_time=x
+    our_memory=-
+    their_memory=-
     for ((run = 0; run < RUNS; run++)); do
         took=$(time_once "$WORK/ours-$target.log" "$GRAPH" "$INPUT" "$target" "$ours" "$THREADS")
         our_time=$([[ $our_time == x ]] && echo "$took" || fastest "$our_time" "$took")
+        our_memory=$(peak "$our_memory" "$WORK/ours-$target.log.rss")
         took=$(time_once "$WORK/ffmpeg-$target.log" ffmpeg -hide_banner -nostdin -y -threads "$THREADS" \
             -i "$INPUT" -threads "$THREADS" -filter_threads "$THREADS" "${options[@]}" "$theirs")
         their_time=$([[ $their_time == x ]] && echo "$took" || fastest "$their_time" "$took")
+        their_memory=$(peak "$their_memory" "$WORK/ffmpeg-$target.log.rss")
     done
     problem=""
     [[ -n "$our_time" ]] || problem="our conversion failed: $(tail -n 1 "$WORK/ours-$target.log")"
@@ -132,7 +152,8 @@ for target in $TARGETS; do
     fi
     our_size=$(stat -c %s "$ours")
     their_size=$(stat -c %s "$theirs")
-    printf '%-6s %10.2f %10.2f %7s %12s %12s %7s\n' "$target" "$our_time" "$their_time" \
-        "$(ratio "$our_time" "$their_time")" "$our_size" "$their_size" "$(ratio "$our_size" "$their_size")"
+    printf '%-6s %10.2f %10.2f %7s %12s %12s %7s %9s %11s\n' "$target" "$our_time" "$their_time" \
+        "$(ratio "$our_time" "$their_time")" "$our_size" "$their_size" "$(ratio "$our_size" "$their_size")" \
+        "$our_memory" "$their_memory"
 done
 exit $status
