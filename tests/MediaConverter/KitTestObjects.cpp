@@ -2,7 +2,6 @@
 
 #include "MediaConverter/MCSinkDispatch.h"
 
-
 std::atomic<int> TestEventSource::alive{0};
 
 TestEventSource::TestEventSource(IUnknown* outer, HRESULT* hr) : CMCUnknown(outer)
