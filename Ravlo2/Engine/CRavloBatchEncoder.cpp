@@ -2,8 +2,6 @@
 
 #include "Ravlo2/Settings/CRavloBECmFileFormatSettings.h"
 
-#include "Platform/Com/ComPtr.h"
-#include "Platform/DirectShow/Interfaces/ErrorText.h"
 #include "Platform/DirectShow/Interfaces/FilterInterfaces.h"
 #include "Platform/Win32/Thread.h"
 
@@ -14,14 +12,6 @@
 namespace {
 
 constexpr LONG kMillisecondsPerInterval = 100;
-
-// Copies text, cut to the buffer, always terminated.
-void CopyText(char* buffer, size_t bytes, const char* text)
-{
-    if (text)
-        std::strncpy(buffer, text, bytes - 1);
-    buffer[bytes - 1] = '\0';
-}
 
 } // namespace
 
@@ -34,6 +24,7 @@ CRavloBatchEncoder::~CRavloBatchEncoder()
 {
     {
         CPSAutoLock guard(m_mainLock);
+        AbortWriter();
         m_abort = true;
         StopThread();
     }
@@ -202,6 +193,7 @@ HRESULT CRavloBatchEncoder::Stop()
         return S_OK;
     }
     CPSAutoLock guard(m_mainLock);
+    AbortWriter();
     // A worker that has not yet marked the batch as running is stopped too,
     // or the request would be lost.
     if (!IsThreadRunning())
@@ -260,62 +252,25 @@ HRESULT CRavloBatchEncoder::ResetGraph()
 {
     if (IMediaControl* control = m_graph.GetMediaControl())
         control->Stop();
+    m_source.reset();
+    DeleteWriter();
+    m_selection.clear();
     m_graph.RemoveAllFilters();
     return m_graph.RecreateGraph();
 }
 
-int CRavloBatchEncoder::ThreadProc()
+void CRavloBatchEncoder::AbortWriter()
 {
-    if (IMediaControl* control = m_graph.GetMediaControl()) {
-        const HRESULT hr = control->Stop();
-        if (FAILED(hr))
-            return hr;
-    }
-    ComPtr<IMediaFilter> mediaFilter;
-    if (IGraphBuilder* graph = m_graph.GetGraphBuilder();
-        graph && SUCCEEDED(graph->QueryInterface(IID_IMediaFilter, mediaFilter.ReleaseAndGetVoidAddressOf())))
-        mediaFilter->SetSyncSource(nullptr);
-
-    // Nothing changes the queue while the batch runs.
-    const size_t jobs = m_queue.size();
-    if (jobs == 0)
-        return E_FAIL;
-    for (size_t index = 0; index < jobs; ++index) {
-        if (m_abort)
-            return 1;
-        if (IMediaControl* control = m_graph.GetMediaControl()) {
-            const HRESULT hr = control->Stop();
-            if (FAILED(hr))
-                return hr;
-        }
-        JobSlot& slot = *m_queue[index];
-        if (!slot.GetJob())
-            return E_FAIL;
-        const HRESULT hr = ResetGraph();
-        if (FAILED(hr))
-            return hr;
-        if (ConvertJob(slot) < 0)
-            m_abort = true;
-    }
-    return m_abort ? 1 : 0;
+    CPSAutoLock guard(m_writerLock);
+    if (m_writer)
+        m_writer->Abort();
 }
 
-int CRavloBatchEncoder::ConvertJob(JobSlot& slot)
+void CRavloBatchEncoder::DeleteWriter()
 {
-    return ReportError(slot.GetJob(), nullptr, E_NOTIMPL);
-}
-
-int CRavloBatchEncoder::ReportError(CRavloBEJobEntry* job, const char* message, HRESULT hr)
-{
-    if (SUCCEEDED(hr))
-        return 0;
-    BEErrorInfo error;
-    std::memset(&error, 0, sizeof(error));
-    error.hr = hr;
-    AMGetErrorTextA(hr, error.szErrorText, sizeof(error.szErrorText));
-    error.szErrorText[sizeof(error.szErrorText) - 1] = '\0';
-    CopyText(error.szMessage, sizeof(error.szMessage), message);
-    if (job)
-        CopyText(error.szDestFileName, sizeof(error.szDestFileName), job->GetFileName());
-    return m_onError ? m_onError(error, m_onErrorContext) : 0;
+    std::unique_ptr<CRavloBEBaseWriter> writer;
+    {
+        CPSAutoLock guard(m_writerLock);
+        writer = std::move(m_writer);
+    }
 }

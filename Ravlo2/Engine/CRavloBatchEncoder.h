@@ -10,6 +10,8 @@
 #include "Ravlo2/Engine/CRavloBaseThread.h"
 #include "Ravlo2/Engine/CRavloGraph.h"
 #include "Ravlo2/Engine/JobSlot.h"
+#include "Ravlo2/Engine/Sources/CRavloBEBaseSource.h"
+#include "Ravlo2/Engine/Writers/CRavloBEBaseWriter.h"
 
 #include <atomic>
 #include <memory>
@@ -70,15 +72,35 @@ private:
     bool IsBatchRunning();
     // Fills in the duration of every source from the media analyser.
     HRESULT MeasureSources(CRavloBEJobEntry& job);
-    // Stops the graph, removes every filter and builds a new graph.
+    // Stops the graph, deletes the current source and writer, clears the
+    // stream selection, removes every filter and builds a new graph.
     HRESULT ResetGraph();
     void EmptyQueue();
-    // The conversion of one job; for now every job is reported as not
-    // convertible. Returns the error callback's answer.
-    int ConvertJob(JobSlot& slot);
+    void AbortWriter();
+    void DeleteWriter();
+
+    // The worker's steps (CRavloBatchEncoderWorker.cpp). A result of
+    // kBatchGoesOn lets the batch go on; anything else ends it.
+    static constexpr HRESULT kBatchGoesOn = S_OK;
+    HRESULT ConvertJob(size_t jobIndex, JobSlot& slot);
+    HRESULT RunSource(size_t jobIndex, JobSlot& slot, ULONG sourceIndex, CRavloBEOneFileSource& source);
+    HRESULT RunSegment(size_t jobIndex, JobSlot& slot, ULONG sourceIndex, ULONG segmentIndex);
+    // Stops the graph, seeks the source back to the segment's range.
+    HRESULT RewindSegment(CRavloBEOneFileSource& source, ULONG segmentIndex);
+    HRESULT FinishWriter(CRavloBEJobEntry& job);
+    HRESULT CreateWriter(CRavloBEJobEntry* job);
+    HRESULT AddWriterStreams(CRavloBEJobEntry& job);
+    HRESULT OpenFileSource(CRavloBEOneFileSource& source, LONG pass);
+    HRESULT OpenDVDSource(CRavloBEOneFileSource& source, LONG pass);
+    HRESULT OpenAudioCDSource(CRavloBEOneFileSource& source, LONG pass);
+    HRESULT OpenSource(CRavloBEOneFileSource& source, LONG pass, bool dvd, LONG extra);
     // Reports a failure through the error callback; 0 for a success or
     // without a callback, else the callback's answer.
     int ReportError(CRavloBEJobEntry* job, const char* message, HRESULT hr);
+    // Reports the position of the running segment through the progress callback.
+    int ReportProgress(size_t jobIndex, ULONG sourceIndex, ULONG segmentIndex, LONG pass);
+    // Sets the abort flag for a negative callback answer.
+    void AbortOnRefusal(int answer);
 
     CRavloGraph m_graph;
     CPSCriticalSection m_mainLock;
@@ -100,6 +122,12 @@ private:
     void* m_onProgressContext = nullptr;
     BEErrorCallback m_onError = nullptr;
     void* m_onErrorContext = nullptr;
+    // Serialises the worker's changes of the current writer with Stop's
+    // abort request; never held while waiting for the worker.
+    CPSCriticalSection m_writerLock;
+    std::unique_ptr<CRavloBEBaseWriter> m_writer;
+    std::unique_ptr<CRavloBEBaseSource> m_source;
+    std::vector<StreamSelectionRecord> m_selection;
     // The worker's thread id while a worker runs, else 0.
     std::atomic<DWORD> m_workerThreadId{0};
 };

@@ -39,3 +39,15 @@ void JobSlot::SetTwoPass(bool twoPass, LONG currentPass)
     m_twoPass = twoPass;
     m_currentPass = currentPass;
 }
+
+LONGLONG JobSlot::GetBytesWritten()
+{
+    CPSAutoLock guard(m_lock);
+    return m_bytesWritten;
+}
+
+void JobSlot::SetBytesWritten(LONGLONG bytes)
+{
+    CPSAutoLock guard(m_lock);
+    m_bytesWritten = bytes;
+}

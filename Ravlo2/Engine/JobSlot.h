@@ -22,6 +22,8 @@ public:
     // 0 single pass, 1 first of two passes, 2 second of two passes.
     LONG GetCurrentPass();
     void SetTwoPass(bool twoPass, LONG currentPass);
+    LONGLONG GetBytesWritten();
+    void SetBytesWritten(LONGLONG bytes);
 
 private:
     CPSCriticalSection m_lock;

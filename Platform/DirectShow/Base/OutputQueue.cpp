@@ -48,7 +48,9 @@ HRESULT OutputQueue::Queue(const Item& item)
         return VFW_E_WRONG_STATE;
     if (m_flushing)
         return S_FALSE;
-    if (FAILED(m_result))
+    // After a failed delivery no more samples go, but the end of the
+    // stream still does: without it the graph never completes.
+    if (FAILED(m_result) && item.kind == Kind::Sample)
         return m_result;
     if (item.sample)
         item.sample->AddRef();

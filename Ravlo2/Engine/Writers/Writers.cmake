@@ -9,4 +9,5 @@ target_sources(Ravlo2Engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CRavloBEWmfWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WmfStreamRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WriterFilterCalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WriterForContainer.cpp
 )

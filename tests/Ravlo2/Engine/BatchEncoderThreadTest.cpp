@@ -153,15 +153,16 @@ TEST_F(BatchEncoderThreads, BatchReportsStartEveryJobAndStopThenEmptiesTheQueue)
     ASSERT_EQ("SEEP", Kinds());
     const std::vector<Event>& events = recorder.events;
     EXPECT_EQ(CRavloBatchEncoder::kStateRunning, events[0].state);
-    char notImplemented[160] = {};
-    AMGetErrorTextA(E_NOTIMPL, notImplemented, sizeof(notImplemented));
+    // The jobs choose no stream, so no writer can be made for them.
+    char invalidArgument[160] = {};
+    AMGetErrorTextA(E_INVALIDARG, invalidArgument, sizeof(invalidArgument));
     const char* destinations[] = {"/tmp/first.avi", "/tmp/second.avi"};
     for (int job = 0; job < 2; ++job) {
         const Event& error = events[1 + job];
-        EXPECT_EQ(E_NOTIMPL, error.value);
+        EXPECT_EQ(E_INVALIDARG, error.value);
         EXPECT_EQ(destinations[job], error.destination);
-        EXPECT_EQ(notImplemented, error.errorText);
-        EXPECT_EQ("", error.message);
+        EXPECT_EQ(invalidArgument, error.errorText);
+        EXPECT_EQ("Can't create writer", error.message);
         EXPECT_EQ(CRavloBatchEncoder::kStateRunning, error.state);
     }
     EXPECT_EQ(0, events[3].value);
@@ -299,7 +300,7 @@ TEST_F(BatchEncoderThreads, StartAndStopFromSeveralThreadsAtOnce)
             ++starts;
         } else if (event.kind == 'E') {
             ASSERT_TRUE(open);
-            EXPECT_EQ(E_NOTIMPL, event.value);
+            EXPECT_EQ(E_INVALIDARG, event.value);
         } else {
             ASSERT_EQ('P', event.kind);
             ASSERT_TRUE(open);

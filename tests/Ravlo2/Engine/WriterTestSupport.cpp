@@ -3,11 +3,7 @@
 #include "SourceGraphHarness.h"
 
 #include "Ravlo2/Engine/Writers/CRavloBEAudioWriter.h"
-#include "Ravlo2/Engine/Writers/CRavloBEAviWriter.h"
-#include "Ravlo2/Engine/Writers/CRavloBEFlvWriter.h"
-#include "Ravlo2/Engine/Writers/CRavloBEMp4Writer.h"
-#include "Ravlo2/Engine/Writers/CRavloBEMpegWriter.h"
-#include "Ravlo2/Engine/Writers/CRavloBEWmfWriter.h"
+#include "Ravlo2/Engine/Writers/WriterForContainer.h"
 #include "Ravlo2/PropertySystem/PSRegisterBaseValueClasses.h"
 #include "Ravlo2/Settings/CRavloBECmAudioSettingsAACEncoder.h"
 #include "Ravlo2/Settings/CRavloBECmAudioSettingsAMREncoder.h"
@@ -232,31 +228,10 @@ std::unique_ptr<CRavloBECmFileFormatSettings> MakeSettings(LONG container, const
 
 std::unique_ptr<CRavloBEBaseWriter> CreateWriter(LONG container, CRavloBaseManager* graph)
 {
-    switch (container) {
-    case CONTAINERFORMAT_AVI:
-        return std::make_unique<CRavloBEAviWriter>(graph);
-    case CONTAINERFORMAT_WMV:
-    case CONTAINERFORMAT_NINTENDO:
-    case CONTAINERFORMAT_ASF:
-        return std::make_unique<CRavloBEWmfWriter>(graph);
-    case CONTAINERFORMAT_MP4:
-    case CONTAINERFORMAT_3GPP:
-    case CONTAINERFORMAT_PSP:
-        return std::make_unique<CRavloBEMp4Writer>(graph);
-    case CONTAINERFORMAT_FLV:
-        return std::make_unique<CRavloBEFlvWriter>(graph);
-    case CONTAINERFORMAT_MPEG1:
-    case CONTAINERFORMAT_MPEG2:
-    case CONTAINERFORMAT_VIDEO_VCD:
-    case CONTAINERFORMAT_VIDEO_SVCD:
-    case CONTAINERFORMAT_VIDEO_MVCD:
-    case CONTAINERFORMAT_VIDEO_DVD:
-    case CONTAINERFORMAT_VIDEO_MPEG2_TS:
-    case CONTAINERFORMAT_VIDEO_MPEG_TS_HD:
-        return std::make_unique<CRavloBEMpegWriter>(graph);
-    default:
-        return std::make_unique<CRavloBEAudioWriter>(graph);
-    }
+    std::unique_ptr<CRavloBEBaseWriter> writer;
+    CreateWriterForContainer(container, graph, &writer);
+    // The audio writer answers for itself what it refuses.
+    return writer ? std::move(writer) : std::make_unique<CRavloBEAudioWriter>(graph);
 }
 
 ConversionResult Convert(CRavloBECmFileFormatSettings& settings, const std::string& input, const std::string& output,

@@ -1,5 +1,13 @@
 # The stream chains and the destination writers, run on fixture files opened
 # through the single-file source.
+add_library(WriterTestSupport STATIC ${CMAKE_CURRENT_LIST_DIR}/WriterTestSupport.cpp)
+target_link_libraries(WriterTestSupport PUBLIC EngineSourceHarness)
+
+set(writer_test_modules SystemFilters VxAviWriterMS ZRV5mp4Writer ZRV5FLVMuxer ZRV5MpegMuxer VxAudioWriter
+  zrv5_dshow ZRV5x2Codec ZRV5MJPEGCodec ZRV5H263Decoder ZRV5Mpeg2Codec VxMpegDc VXWmfFrRtCr ZRV5VideoResizer
+  VxAudioTransform VxAudioNormalizer VxLameWrapper ZRV5MpegAudioCodec VxADPCMCodec ZRV5AMREncoder VxOggVorbisEncoder
+  ZRV5AACEncoder VxTRnd)
+
 ravlo_add_test(EngineWriterTests
   ${CMAKE_CURRENT_LIST_DIR}/AudioChainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConversionTableTest.cpp
@@ -7,10 +15,16 @@ ravlo_add_test(EngineWriterTests
   ${CMAKE_CURRENT_LIST_DIR}/VideoChainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WriterBaseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WriterBehaviourTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WriterTestSupport.cpp
 )
-target_link_libraries(EngineWriterTests PRIVATE EngineSourceHarness)
-add_dependencies(EngineWriterTests SystemFilters VxAviWriterMS ZRV5mp4Writer ZRV5FLVMuxer ZRV5MpegMuxer VxAudioWriter
-  zrv5_dshow ZRV5x2Codec ZRV5MJPEGCodec ZRV5H263Decoder ZRV5Mpeg2Codec VxMpegDc VXWmfFrRtCr ZRV5VideoResizer
-  VxAudioTransform VxAudioNormalizer VxLameWrapper ZRV5MpegAudioCodec VxADPCMCodec ZRV5AMREncoder VxOggVorbisEncoder
-  ZRV5AACEncoder VxTRnd)
+target_link_libraries(EngineWriterTests PRIVATE WriterTestSupport)
+add_dependencies(EngineWriterTests ${writer_test_modules})
+
+# Whole batches through the batch encoder's worker, checked with ffprobe.
+ravlo_add_test(BatchWorkerTests
+  ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTestSupport.cpp
+)
+target_link_libraries(BatchWorkerTests PRIVATE WriterTestSupport DvdFixture)
+ravlo_add_string_table(BatchWorkerTests)
+add_dependencies(BatchWorkerTests ${writer_test_modules} ZRV5mp4Source ZRV5FlashDemuxer VxMPEGDemuxer VxCDASource
+  VXDvdPlusSource VXMvrSource ac3filter ZRV5MpegAudioCodec ZRV5LPCMDecoder ZRV5AACDecoder VXDeinterlacer)

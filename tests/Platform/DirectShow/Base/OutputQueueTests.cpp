@@ -92,6 +92,9 @@ TEST_F(OutputQueueTest, DownstreamFailureComesBackOnTheNextCall)
         hr = queue.Receive(Numbered(3));
     }
     EXPECT_EQ(hr, VFW_E_RUNTIME_ERROR);
+    // The end of the stream still gets through, or the graph would never complete.
+    EXPECT_EQ(queue.EndOfStream(), S_OK);
+    EXPECT_TRUE(renderer->In(0)->WaitForEndOfStream());
 }
 
 TEST_F(OutputQueueTest, StoppedQueueRefusesAndReleases)
