@@ -95,7 +95,8 @@ STDMETHODIMP ConverterEventSink::Invoke(DISPID dispIdMember, REFIID riid, LCID, 
         return DISP_E_MEMBERNOTFOUND;
     if (riid != IID_NULL || wFlags != DISPATCH_METHOD || !pDispParams || pDispParams->cNamedArgs != 0)
         return E_INVALIDARG;
-    EventCall call{m_name, m_events[static_cast<size_t>(dispIdMember) - 1], {}};
+    const std::string event = m_events[static_cast<size_t>(dispIdMember) - 1];
+    EventCall call{m_name, event, {}};
     // The last parameter comes first.
     for (UINT index = pDispParams->cArgs; index-- > 0;) {
         const VARIANT& value = pDispParams->rgvarg[index];
@@ -111,7 +112,24 @@ STDMETHODIMP ConverterEventSink::Invoke(DISPID dispIdMember, REFIID riid, LCID, 
         call.arguments.push_back(std::move(argument));
     }
     m_log.Add(std::move(call));
+    std::unique_lock lock(m_holdMutex);
+    m_opened.wait(lock, [&] { return m_heldEvent != event; });
     return m_invokeResult;
+}
+
+void ConverterEventSink::HoldIn(const std::string& event)
+{
+    std::lock_guard lock(m_holdMutex);
+    m_heldEvent = event;
+}
+
+void ConverterEventSink::Open()
+{
+    {
+        std::lock_guard lock(m_holdMutex);
+        m_heldEvent.clear();
+    }
+    m_opened.notify_all();
 }
 
 STDMETHODIMP UnknownOnlySink::QueryInterface(REFIID riid, void** ppv)

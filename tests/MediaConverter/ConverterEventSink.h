@@ -67,6 +67,10 @@ public:
     LONG Refs() const { return m_refs; }
     // Invoke answers this after recording the call.
     void FailInvoke(HRESULT hr) { m_invokeResult = hr; }
+    // The call of the event, once recorded, waits until Open: the batch
+    // stays inside it meanwhile.
+    void HoldIn(const std::string& event);
+    void Open();
 
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
     STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++m_refs); }
@@ -84,6 +88,9 @@ private:
     const std::vector<std::string> m_events;
     std::atomic<LONG> m_refs{1};
     std::atomic<HRESULT> m_invokeResult{S_OK};
+    std::mutex m_holdMutex;
+    std::condition_variable m_opened;
+    std::string m_heldEvent;
 };
 
 // A sink that offers IUnknown only, as a host that forgot IDispatch would.

@@ -1,0 +1,156 @@
+// The converter's methods as a host calls them through the loaded module,
+// without running a batch: argument checks, the refusals a host sees, the
+// interfaces the object answers, and the module's count while parts of it
+// live.
+
+#include "MediaConverter/IZRV5MediaConverterSampleProfile.h"
+#include "MediaConverter/MediaConverterClassTable.h"
+#include "Ravlo2/Engine/BatchEncoderEnumeratorInterfaces.h"
+#include "Platform/Com/Dispatch.h"
+#include "tests/MediaConverter/ConverterHostFixture.h"
+
+#include <functional>
+
+namespace {
+
+using ConverterObjectTest = ConverterHostTest;
+
+ComPtr<IZRV5MediaConverterState> StateOf(IZRV5MediaConverter* converter)
+{
+    ComPtr<IZRV5MediaConverterState> state;
+    EXPECT_EQ(converter->QueryInterface(IID_IZRV5MediaConverterState, state.ReleaseAndGetVoidAddressOf()), S_OK);
+    return state;
+}
+
+TEST_F(ConverterObjectTest, EachMethodAnswersAHostAsDocumented)
+{
+    const struct {
+        const char* name;
+        std::function<HRESULT(IZRV5MediaConverter*)> call;
+        HRESULT expected;
+    } cases[] = {
+        {"ClearJobs of an empty queue", [](auto* c) { return c->ClearJobs(); }, S_OK},
+        {"AddJob of null", [](auto* c) { return c->AddJob(nullptr); }, E_POINTER},
+        {"AddJobXml of null", [](auto* c) { return c->AddJobXml(nullptr); }, E_POINTER},
+        {"AddJobXml of text that is no XML", [](auto* c) { return c->AddJobXml(HostBstr("no <xml")); }, E_FAIL},
+        {"AddJobXml with another root", [](auto* c) { return c->AddJobXml(HostBstr("<CRavloBEProfile/>")); },
+         E_INVALIDARG},
+        {"AddJobXml of a job without a source",
+         [](auto* c) { return c->AddJobXml(HostBstr("<CRavloBEJobEntry/>")); }, E_INVALIDARG},
+        {"GetJobCount into null", [](auto* c) { return c->GetJobCount(nullptr); }, E_FAIL},
+        {"put_StringValue of null", [](auto* c) { return c->put_StringValue(nullptr); }, E_POINTER},
+        {"get_StringValue into null", [](auto* c) { return c->get_StringValue(nullptr); }, E_POINTER},
+        {"Start without jobs", [](auto* c) { return c->Start(); }, E_INVALIDARG},
+        {"Stop while idle", [](auto* c) { return c->Stop(); }, S_FALSE},
+        {"Reserved", [](auto* c) { return c->Reserved(); }, E_NOTIMPL},
+        {"GetState into null", [](auto* c) { return StateOf(c)->GetState(nullptr); }, E_POINTER},
+        {"the state's Reserved",
+         [](auto* c) { return StateOf(c)->Reserved(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13); }, E_NOTIMPL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.call(m_converter), c.expected);
+        LONG count = -1;
+        EXPECT_EQ(m_converter->GetJobCount(&count), S_OK);
+        EXPECT_EQ(count, 0) << "nothing is queued";
+        LONG state = 0;
+        EXPECT_EQ(StateOf(m_converter)->GetState(&state), S_OK);
+        EXPECT_EQ(state, ZRV5_CONVERTER_IDLE);
+    }
+}
+
+TEST_F(ConverterObjectTest, TheStringValueIsKeptAsACopyThoughTheSetterAnswersNotImplemented)
+{
+    BSTR value = reinterpret_cast<BSTR>(1);
+    ASSERT_EQ(m_converter->get_StringValue(&value), S_OK);
+    EXPECT_EQ(value, nullptr) << "no value at first";
+
+    for (const char* text : {"abc", "", "a longer second value"}) {
+        SCOPED_TRACE(text);
+        {
+            const HostBstr given(text);
+            EXPECT_EQ(m_converter->put_StringValue(given), E_NOTIMPL);
+        }
+        BSTR first = nullptr;
+        BSTR second = nullptr;
+        ASSERT_EQ(m_converter->get_StringValue(&first), S_OK);
+        ASSERT_EQ(m_converter->get_StringValue(&second), S_OK);
+        EXPECT_NE(first, second) << "each read is a new copy";
+        EXPECT_EQ(TakeText(first), text);
+        EXPECT_EQ(TakeText(second), text);
+    }
+}
+
+TEST_F(ConverterObjectTest, AnswersItsInterfacesAndNotTheEnginesOwn)
+{
+    const struct {
+        const char* name;
+        IID iid;
+        HRESULT expected;
+    } cases[] = {
+        {"IUnknown", IID_IUnknown, S_OK},
+        {"IZRV5MediaConverter", IID_IZRV5MediaConverter, S_OK},
+        {"IZRV5MediaConverterState", IID_IZRV5MediaConverterState, S_OK},
+        {"IConnectionPointContainer", IID_IConnectionPointContainer, S_OK},
+        {"IDispatch", IID_IDispatch, E_NOINTERFACE},
+        {"the job's interface", IID_IZRV5MediaConverterJob, E_NOINTERFACE},
+        {"the engine's destination formats", IID_IBEDestFormatsEnumerator, E_NOINTERFACE},
+        {"the engine's video encoders", IID_IBEVideoEncodersEnumerator, E_NOINTERFACE},
+    };
+    ComPtr<IUnknown> identity;
+    ASSERT_EQ(m_converter->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddressOf()), S_OK);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        void* part = reinterpret_cast<void*>(1);
+        ASSERT_EQ(m_converter->QueryInterface(c.iid, &part), c.expected);
+        if (c.expected != S_OK) {
+            EXPECT_EQ(part, nullptr);
+            continue;
+        }
+        ComPtr<IUnknown> held;
+        held.Attach(static_cast<IUnknown*>(part));
+        ComPtr<IUnknown> back;
+        ASSERT_EQ(held->QueryInterface(IID_IUnknown, back.ReleaseAndGetVoidAddressOf()), S_OK);
+        EXPECT_EQ(back.Get(), identity.Get()) << "every part belongs to one object";
+        ComPtr<IZRV5MediaConverter> converter;
+        EXPECT_EQ(held->QueryInterface(IID_IZRV5MediaConverter, converter.ReleaseAndGetVoidAddressOf()), S_OK);
+    }
+    EXPECT_EQ(m_converter->QueryInterface(IID_IZRV5MediaConverter, nullptr), E_POINTER);
+}
+
+TEST_F(ConverterObjectTest, TheModuleStaysWhileAnyPartOfTheConverterLives)
+{
+    ComPtr<IConnectionPoint> point = EventPoint();
+    ASSERT_TRUE(point);
+    ComPtr<IZRV5MediaConverterState> state = StateOf(m_converter);
+    m_converter.Reset();
+    EXPECT_EQ(m_canUnloadNow(), S_FALSE) << "the state part keeps the converter";
+    state.Reset();
+    EXPECT_EQ(m_canUnloadNow(), S_FALSE) << "the host still holds the connection point";
+    ComPtr<IConnectionPointContainer> container;
+    EXPECT_EQ(point->GetConnectionPointContainer(&container), E_UNEXPECTED) << "the converter is gone";
+    point.Reset();
+    EXPECT_EQ(m_canUnloadNow(), S_OK);
+}
+
+TEST_F(ConverterObjectTest, CanBeAggregated)
+{
+    TestOuterObject outer;
+    IUnknown* inner = nullptr;
+    ASSERT_EQ(CreateObject(CLSID_ZRV5MediaConverter, &outer, IID_IUnknown, reinterpret_cast<void**>(&inner)), S_OK);
+    outer.SetInner(inner);
+    ComPtr<IZRV5MediaConverter> converter;
+    ASSERT_EQ(outer.QueryInterface(IID_IZRV5MediaConverter, converter.ReleaseAndGetVoidAddressOf()), S_OK);
+    ComPtr<IConnectionPointContainer> container;
+    ASSERT_EQ(converter->QueryInterface(IID_IConnectionPointContainer, container.ReleaseAndGetVoidAddressOf()), S_OK);
+    ComPtr<IUnknown> identity;
+    ASSERT_EQ(container->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddressOf()), S_OK);
+    EXPECT_EQ(identity.Get(), static_cast<IUnknown*>(&outer)) << "the events answer for the outer object";
+    identity.Reset();
+    container.Reset();
+    converter.Reset();
+    EXPECT_EQ(outer.Refs(), 1);
+    outer.ReleaseInner();
+}
+
+} // namespace
