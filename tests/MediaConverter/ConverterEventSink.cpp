@@ -47,34 +47,6 @@ size_t EventLog::CountUnlocked(const std::string& event) const
         std::count_if(m_calls.begin(), m_calls.end(), [&](const EventCall& call) { return call.event == event; }));
 }
 
-STDMETHODIMP ConverterEventSink::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch) {
-        *ppv = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP ConverterEventSink::GetTypeInfoCount(UINT* pctinfo)
-{
-    if (!pctinfo)
-        return E_POINTER;
-    *pctinfo = 0;
-    return S_OK;
-}
-
-STDMETHODIMP ConverterEventSink::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo)
-{
-    if (ppTInfo)
-        *ppTInfo = nullptr;
-    return E_NOTIMPL;
-}
-
 STDMETHODIMP ConverterEventSink::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID, DISPID* rgDispId)
 {
     if (!rgszNames || !rgDispId || cNames != 1)
@@ -130,19 +102,6 @@ void ConverterEventSink::Open()
         m_heldEvent.clear();
     }
     m_opened.notify_all();
-}
-
-STDMETHODIMP UnknownOnlySink::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = this;
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
 }
 
 ScopedAdvise::ScopedAdvise(IConnectionPoint* point, IUnknown* sink) : m_point(point)

@@ -7,6 +7,7 @@
 
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/Dispatch.h"
+#include "tests/MediaConverter/TestSinks.h"
 
 #include <atomic>
 #include <chrono>
@@ -54,8 +55,7 @@ private:
 
 inline const std::vector<std::string> kAllConverterEvents = {"OnStart", "OnStop", "OnProgress", "OnError"};
 
-// Lives on the test's stack: its count starts at 1 and never deletes it.
-class ConverterEventSink final : public IDispatch {
+class ConverterEventSink final : public TestDispatchSink {
 public:
     ConverterEventSink(std::string name, EventLog& log, std::vector<std::string> events = kAllConverterEvents)
         : m_name(std::move(name)), m_log(log), m_events(std::move(events))
@@ -64,7 +64,6 @@ public:
     ConverterEventSink(const ConverterEventSink&) = delete;
     ConverterEventSink& operator=(const ConverterEventSink&) = delete;
 
-    LONG Refs() const { return m_refs; }
     // Invoke answers this after recording the call.
     void FailInvoke(HRESULT hr) { m_invokeResult = hr; }
     // The call of the event, once recorded, waits until Open: the batch
@@ -72,11 +71,6 @@ public:
     void HoldIn(const std::string& event);
     void Open();
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++m_refs); }
-    STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(--m_refs); }
-    STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override;
-    STDMETHODIMP GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
     // The DISPID of a known name is its index + 1.
     STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) override;
     STDMETHODIMP Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
@@ -86,23 +80,10 @@ private:
     const std::string m_name;
     EventLog& m_log;
     const std::vector<std::string> m_events;
-    std::atomic<LONG> m_refs{1};
     std::atomic<HRESULT> m_invokeResult{S_OK};
     std::mutex m_holdMutex;
     std::condition_variable m_opened;
     std::string m_heldEvent;
-};
-
-// A sink that offers IUnknown only, as a host that forgot IDispatch would.
-class UnknownOnlySink final : public IUnknown {
-public:
-    LONG Refs() const { return m_refs; }
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++m_refs); }
-    STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(--m_refs); }
-
-private:
-    std::atomic<LONG> m_refs{1};
 };
 
 // A sink advised to a point for as long as this lives; declared after the

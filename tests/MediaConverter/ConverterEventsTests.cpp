@@ -172,7 +172,7 @@ TEST_F(ConverterEventsTest, SinksAreCalledInTheOrderOfTheirCookies)
 TEST_F(ConverterEventsTest, ASinkThatCannotTakeAnEventMissesOnlyThatCall)
 {
     EventLog log;
-    UnknownOnlySink noDispatch;
+    PlainSink noDispatch;
     ConverterEventSink noProgress("noProgress", log, {"OnStart", "OnStop", "OnError"});
     ConverterEventSink failing("failing", log);
     failing.FailInvoke(E_FAIL);

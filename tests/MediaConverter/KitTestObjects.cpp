@@ -46,34 +46,6 @@ void TestEventSource::FirePing(LONG value)
     MCCallSinksByName(*m_events, IID_ITestEvents, u"OnPing", {argument});
 }
 
-STDMETHODIMP CountingSink::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch) {
-        *ppv = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP CountingSink::GetTypeInfoCount(UINT* pctinfo)
-{
-    if (!pctinfo)
-        return E_POINTER;
-    *pctinfo = 0;
-    return S_OK;
-}
-
-STDMETHODIMP CountingSink::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo)
-{
-    if (ppTInfo)
-        *ppTInfo = nullptr;
-    return E_NOTIMPL;
-}
-
 STDMETHODIMP CountingSink::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID, DISPID* rgDispId)
 {
     if (cNames != 1 || !rgszNames || !rgDispId)
@@ -96,19 +68,6 @@ STDMETHODIMP CountingSink::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags
     ++calls;
     lastValue = pDispParams->rgvarg[0].lVal;
     return S_OK;
-}
-
-STDMETHODIMP PlainSink::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IUnknown*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
 }
 
 TestAggregator* TestAggregator::Create()
