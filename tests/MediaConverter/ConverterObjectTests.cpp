@@ -83,11 +83,7 @@ TEST_F(ConverterObjectTest, TheStringValueIsKeptAsACopyThoughTheSetterAnswersNot
 
 TEST_F(ConverterObjectTest, AnswersItsInterfacesAndNotTheEnginesOwn)
 {
-    const struct {
-        const char* name;
-        IID iid;
-        HRESULT expected;
-    } cases[] = {
+    const InterfaceAnswer answers[] = {
         {"IUnknown", IID_IUnknown, S_OK},
         {"IZRV5MediaConverter", IID_IZRV5MediaConverter, S_OK},
         {"IZRV5MediaConverterState", IID_IZRV5MediaConverterState, S_OK},
@@ -97,24 +93,7 @@ TEST_F(ConverterObjectTest, AnswersItsInterfacesAndNotTheEnginesOwn)
         {"the engine's destination formats", IID_IBEDestFormatsEnumerator, E_NOINTERFACE},
         {"the engine's video encoders", IID_IBEVideoEncodersEnumerator, E_NOINTERFACE},
     };
-    ComPtr<IUnknown> identity;
-    ASSERT_EQ(m_converter->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddressOf()), S_OK);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        void* part = reinterpret_cast<void*>(1);
-        ASSERT_EQ(m_converter->QueryInterface(c.iid, &part), c.expected);
-        if (c.expected != S_OK) {
-            EXPECT_EQ(part, nullptr);
-            continue;
-        }
-        ComPtr<IUnknown> held;
-        held.Attach(static_cast<IUnknown*>(part));
-        ComPtr<IUnknown> back;
-        ASSERT_EQ(held->QueryInterface(IID_IUnknown, back.ReleaseAndGetVoidAddressOf()), S_OK);
-        EXPECT_EQ(back.Get(), identity.Get()) << "every part belongs to one object";
-        ComPtr<IZRV5MediaConverter> converter;
-        EXPECT_EQ(held->QueryInterface(IID_IZRV5MediaConverter, converter.ReleaseAndGetVoidAddressOf()), S_OK);
-    }
+    ExpectInterfaceAnswers(m_converter, answers);
     EXPECT_EQ(m_converter->QueryInterface(IID_IZRV5MediaConverter, nullptr), E_POINTER);
 }
 

@@ -51,6 +51,26 @@ HostBstr::HostBstr(const std::string& utf8Text)
     m_text = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
+void ExpectInterfaceAnswers(IUnknown* object, std::span<const InterfaceAnswer> answers)
+{
+    ComPtr<IUnknown> identity;
+    ASSERT_EQ(object->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddressOf()), S_OK);
+    for (const InterfaceAnswer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        void* out = reinterpret_cast<void*>(1);
+        ASSERT_EQ(object->QueryInterface(answer.iid, &out), answer.expected);
+        if (answer.expected != S_OK) {
+            EXPECT_EQ(out, nullptr);
+            continue;
+        }
+        ComPtr<IUnknown> part;
+        part.Attach(static_cast<IUnknown*>(out));
+        ComPtr<IUnknown> partIdentity;
+        ASSERT_EQ(part->QueryInterface(IID_IUnknown, partIdentity.ReleaseAndGetVoidAddressOf()), S_OK);
+        EXPECT_EQ(partIdentity.Get(), identity.Get()) << "one object";
+    }
+}
+
 std::string TakeText(BSTR text)
 {
     const std::string utf8 = Utf16ToUtf8(std::u16string_view(text ? text : u"", SysStringLen(text)));
