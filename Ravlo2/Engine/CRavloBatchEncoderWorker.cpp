@@ -39,23 +39,14 @@ HRESULT StopGraph(CRavloGraph& graph)
     return control ? control->Stop() : E_POINTER;
 }
 
-// Durations above 0 of the segments of a source before index.
-LONGLONG SegmentsBefore(CRavloBEOneFileSource& source, ULONG index)
+// The sum of the durations above 0 of the items before index.
+template <class ItemAt>
+LONGLONG DurationsBefore(ULONG index, ItemAt itemAt)
 {
     LONGLONG total = 0;
     for (ULONG i = 0; i < index; ++i)
-        if (CRavloBESourceSegment* segment = source.GetSegment(i); segment && segment->GetDuration() > 0)
-            total += segment->GetDuration();
-    return total;
-}
-
-// Durations above 0 of the sources of a job before index.
-LONGLONG SourcesBefore(CRavloBEJobEntry& job, ULONG index)
-{
-    LONGLONG total = 0;
-    for (ULONG i = 0; i < index; ++i)
-        if (CRavloBEOneFileSource* source = job.GetSource(i); source && source->GetDuration() > 0)
-            total += source->GetDuration();
+        if (auto* item = itemAt(i); item && item->GetDuration() > 0)
+            total += item->GetDuration();
     return total;
 }
 
@@ -444,8 +435,9 @@ int CRavloBatchEncoder::ReportProgress(size_t jobIndex, ULONG sourceIndex, ULONG
             batchBytes += done->GetBytesWritten();
     m_progress.llBatchBytes = batchBytes;
 
-    const LONGLONG segmentsBefore = SegmentsBefore(*source, segmentIndex);
-    const LONGLONG sourcesBefore = SourcesBefore(*job, sourceIndex);
+    const LONGLONG segmentsBefore =
+        DurationsBefore(segmentIndex, [source](ULONG i) { return source->GetSegment(i); });
+    const LONGLONG sourcesBefore = DurationsBefore(sourceIndex, [job](ULONG i) { return job->GetSource(i); });
     LONGLONG jobsBefore = 0;
     for (size_t i = 0; i < jobIndex; ++i)
         if (JobSlot* earlier = GetJobSlot(i); earlier && earlier->GetJob() && earlier->GetJob()->GetTotalDuration() > 0)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -104,24 +105,6 @@ TEST_F(BatchWorkerTest, TwoPassJobReportsFirstThenSecondPass)
     }
 }
 
-TEST_F(BatchWorkerTest, ContainerWithoutWriterIsReportedAndTheBatchGoesOn)
-{
-    const std::string refused = OutputPath("worker-refused.m4a");
-    const std::string output = OutputPath("worker-after-refused.mp3");
-    ASSERT_EQ(S_OK, Queue(CONTAINERFORMAT_AUDIO_MP4, nullptr, "CRavloBECmAudioSettingsAACEncoder", refused));
-    ASSERT_EQ(S_OK, Queue(CONTAINERFORMAT_AUDIO_MP3, nullptr, kLame, output));
-    ASSERT_TRUE(runner.Run(kBatchSeconds));
-    EXPECT_EQ(0, runner.stopResult);
-    ASSERT_EQ(1u, runner.errors.size());
-    const BEErrorInfo& error = runner.errors[0];
-    EXPECT_EQ(E_NOTIMPL, error.hr);
-    EXPECT_STREQ("Can't create writer", error.szMessage);
-    EXPECT_EQ(ErrorText(E_NOTIMPL), error.szErrorText);
-    EXPECT_EQ(refused, error.szDestFileName);
-    EXPECT_FALSE(std::filesystem::exists(refused));
-    EXPECT_EQ("mp3", Probe(output, "a", "codec_name"));
-}
-
 TEST_F(BatchWorkerTest, DvdVrSourceIsReportedOncePerPass)
 {
     auto settings = MakeSettings(CONTAINERFORMAT_AVI, kZrv5, kLame);
@@ -156,25 +139,94 @@ TEST_F(BatchWorkerTest, RefusedProgressEndsTheBatchWithOneAndFinishesTheFile)
     EXPECT_FALSE(std::filesystem::exists(second));
 }
 
-} // namespace
-
-namespace {
-
-TEST_F(BatchWorkerTest, DestinationInAMissingFolderIsReportedAndTheBatchGoesOn)
+template <class Value, class Record>
+Value At(const Record& record, size_t offset)
 {
-    const std::string missing = OutputPath("no-such-folder/worker.mp4");
-    const std::string output = OutputPath("worker-after-missing-folder.avi");
-    ASSERT_EQ(S_OK, Queue(CONTAINERFORMAT_MP4, kZrv5, "CRavloBECmAudioSettingsAACEncoder", missing));
+    Value value{};
+    std::memcpy(&value, reinterpret_cast<const char*>(&record) + offset, sizeof(value));
+    return value;
+}
+
+TEST_F(BatchWorkerTest, RecordsHoldTheirFieldsAtTheirOffsets)
+{
+    ASSERT_EQ(S_OK, runner.Engine().SetProgressInterval(0));
+    const std::string output = OutputPath("worker-offsets.avi");
+    const std::string refused = OutputPath("worker-offsets.m4a");
     ASSERT_EQ(S_OK, Queue(CONTAINERFORMAT_AVI, kZrv5, kLame, output));
+    ASSERT_EQ(S_OK, Queue(CONTAINERFORMAT_AUDIO_MP4, nullptr, "CRavloBECmAudioSettingsAACEncoder", refused));
     ASSERT_TRUE(runner.Run(kBatchSeconds));
-    EXPECT_EQ(0, runner.stopResult) << runner.kinds;
+    ASSERT_FALSE(runner.progress.empty());
+    const BEProgressInfo& progress = runner.progress.back();
+    EXPECT_EQ(0, At<LONG>(progress, 8));
+    EXPECT_EQ(0, At<LONG>(progress, 12));
+    EXPECT_EQ(0, At<LONG>(progress, 16));
+    EXPECT_EQ(2, At<LONG>(progress, 20));
+    EXPECT_GT(At<LONGLONG>(progress, 24), 0);
+    EXPECT_EQ(At<LONGLONG>(progress, 24), At<LONGLONG>(progress, 32));
+    EXPECT_EQ(output, reinterpret_cast<const char*>(&progress) + 40);
+    EXPECT_EQ(input, reinterpret_cast<const char*>(&progress) + 300);
+    EXPECT_EQ(1, At<LONG>(progress, 560));
+    EXPECT_EQ(0, At<LONG>(progress, 564));
+    EXPECT_EQ(0, At<LONG>(progress, 568));
+    EXPECT_EQ(-1, At<LONG>(progress, 572));
+    EXPECT_EQ(-1, At<LONG>(progress, 576));
+    EXPECT_EQ(-1, At<LONG>(progress, 580));
+    EXPECT_EQ(-1, At<LONG>(progress, 596));
+    EXPECT_EQ(1, At<LONG>(progress, 600));
+    // Two jobs of the same length: the batch is half as far as the first job.
+    EXPECT_LE(At<LONG>(progress, 4), 1000);
+    EXPECT_NEAR(At<LONG>(progress, 4) / 2.0, At<LONG>(progress, 0), 1.0);
+
+    ASSERT_EQ(1u, runner.errors.size());
+    const BEErrorInfo& error = runner.errors[0];
+    EXPECT_EQ(E_NOTIMPL, At<HRESULT>(error, 0));
+    EXPECT_EQ(ErrorText(E_NOTIMPL), reinterpret_cast<const char*>(&error) + 4);
+    EXPECT_STREQ("Can't create writer", reinterpret_cast<const char*>(&error) + 164);
+    EXPECT_EQ(refused, reinterpret_cast<const char*>(&error) + 244);
+    for (size_t offset = 504; offset < sizeof(error); ++offset)
+        ASSERT_EQ(0, reinterpret_cast<const char*>(&error)[offset]) << offset;
+}
+
+// A job that fails is reported with its destination, and the next one converts.
+struct FailingJob {
+    const char* name;
+    LONG container;
+    const char* video;
+    const char* audio;
+    const char* destination;
+    HRESULT hr;
+    const char* message;
+};
+
+const FailingJob kFailingJobs[] = {
+    {"ContainerWithoutWriter", CONTAINERFORMAT_AUDIO_MP4, nullptr, "CRavloBECmAudioSettingsAACEncoder",
+     "worker-refused.m4a", E_NOTIMPL, "Can't create writer"},
+    {"DestinationInAMissingFolder", CONTAINERFORMAT_MP4, kZrv5, "CRavloBECmAudioSettingsAACEncoder",
+     "no-such-folder/worker.mp4", HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), "Can't finish file"},
+};
+
+class BatchWorkerFailingJobTest : public BatchWorkerTest, public ::testing::WithParamInterface<FailingJob> {};
+
+TEST_P(BatchWorkerFailingJobTest, IsReportedAndTheBatchGoesOn)
+{
+    const FailingJob& row = GetParam();
+    const std::string failing = OutputPath(row.destination);
+    const std::string output = OutputPath(std::string("worker-after-") + row.name + ".mp3");
+    ASSERT_EQ(S_OK, Queue(row.container, row.video, row.audio, failing));
+    ASSERT_EQ(S_OK, Queue(CONTAINERFORMAT_AUDIO_MP3, nullptr, kLame, output));
+    ASSERT_TRUE(runner.Run(kBatchSeconds));
+    EXPECT_EQ(0, runner.stopResult);
     ASSERT_EQ(1u, runner.errors.size()) << runner.kinds;
     const BEErrorInfo& error = runner.errors[0];
-    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), error.hr);
-    EXPECT_STREQ("Can't finish file", error.szMessage);
-    EXPECT_EQ(ErrorText(error.hr), error.szErrorText);
-    EXPECT_EQ(missing, error.szDestFileName);
-    EXPECT_EQ("mpeg4", Probe(output, "v", "codec_name"));
+    EXPECT_EQ(row.hr, error.hr);
+    EXPECT_STREQ(row.message, error.szMessage);
+    EXPECT_EQ(ErrorText(row.hr), error.szErrorText);
+    EXPECT_EQ(failing, error.szDestFileName);
+    EXPECT_FALSE(std::filesystem::exists(failing));
+    EXPECT_EQ("mp3", Probe(output, "a", "codec_name"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Jobs, BatchWorkerFailingJobTest, ::testing::ValuesIn(kFailingJobs),
+                         [](const ::testing::TestParamInfo<FailingJob>& info) { return std::string(info.param.name); });
 
 } // namespace
