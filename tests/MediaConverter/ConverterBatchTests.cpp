@@ -2,6 +2,8 @@
 // module: real conversions of a one-second clip, the events a sink receives
 // on the worker thread, and a host's misuse while a batch runs.
 
+#include "Media/Filters/DecoderFilter.h"
+#include "Media/Filters/EncoderFilter.h"
 #include "Ravlo2/PropertySystem/PSXmlText.h"
 #include "Ravlo2/Settings/CPropContainerFormat.h"
 #include "Ravlo2/Settings/Profiles/CRavloBEProfile.h"
@@ -24,6 +26,10 @@ class ConverterBatchTest : public ConverterHostTest {
 protected:
     void SetUp() override
     {
+        // libavcodec's own worker threads are not what these runs look at,
+        // and the thread checker cannot see their synchronisation.
+        Media::DecoderFilter::SetThreadCount(1);
+        Media::EncoderFilter::SetThreadCount(1);
         ConverterHostTest::SetUp();
         m_input = TestSupport::FixturePath(TestSupport::Fixture::WriterAviMpeg4Mp3);
         ASSERT_FALSE(m_input.empty());
@@ -33,6 +39,12 @@ protected:
         ASSERT_TRUE(point);
         DWORD cookie = 0;
         ASSERT_EQ(point->Advise(&m_sink, &cookie), S_OK);
+    }
+    void TearDown() override
+    {
+        ConverterHostTest::TearDown();
+        Media::EncoderFilter::SetThreadCount(0);
+        Media::DecoderFilter::SetThreadCount(0);
     }
 
     // Queues a Flash Video job of the clip into the file.
