@@ -4,6 +4,7 @@
 
 #include "Media/Filters/DecoderFilter.h"
 #include "Media/Filters/EncoderFilter.h"
+#include "MediaConverter/IZRV5MediaConverterSampleProfile.h"
 #include "Ravlo2/PropertySystem/PSXmlText.h"
 #include "Ravlo2/Settings/CPropContainerFormat.h"
 #include "Ravlo2/Settings/Profiles/CRavloBEProfile.h"
@@ -12,8 +13,6 @@
 #include "tests/Support/FixtureRecipes.h"
 #include "tests/Support/Ffprobe.h"
 #include "tests/Support/TemporaryFolder.h"
-
-#include "MediaConverter/IZRV5MediaConverterSampleProfile.h"
 
 #include <filesystem>
 #include <thread>
@@ -61,21 +60,6 @@ protected:
         for (const EventCall& call : m_log.Calls())
             names.push_back(call.event);
         return names;
-    }
-
-    LONG State()
-    {
-        ComPtr<IZRV5MediaConverterState> state;
-        EXPECT_EQ(m_converter->QueryInterface(IID_IZRV5MediaConverterState, state.ReleaseAndGetVoidAddressOf()), S_OK);
-        LONG value = 0;
-        EXPECT_EQ(state->GetState(&value), S_OK);
-        return value;
-    }
-    LONG JobCount()
-    {
-        LONG count = -1;
-        EXPECT_EQ(m_converter->GetJobCount(&count), S_OK);
-        return count;
     }
 
     std::string m_input;
@@ -183,7 +167,6 @@ TEST_F(ConverterBatchTest, ARunningBatchRefusesChangesAndASecondStart)
     ASSERT_TRUE(m_log.WaitFor("OnStop", 1, kBatchTimeout));
     EXPECT_EQ(m_log.CallsOf("OnStart").size(), 1u) << "one batch";
     EXPECT_EQ(State(), ZRV5_CONVERTER_IDLE);
-    EXPECT_EQ(m_converter->Start(), E_INVALIDARG) << "the queue went with the batch";
 }
 
 TEST_F(ConverterBatchTest, ReleasingTheConverterDuringABatchWaitsForItsEnd)

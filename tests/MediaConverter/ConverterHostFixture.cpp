@@ -51,3 +51,21 @@ std::string ConverterHostTest::SampleProfileXml(ULONG deviceType)
     EXPECT_EQ(sample->GetProfileXml(&xml), S_OK);
     return TakeText(xml);
 }
+
+LONG ConverterHostTest::State()
+{
+    ComPtr<IZRV5MediaConverterState> state;
+    EXPECT_EQ(m_converter->QueryInterface(IID_IZRV5MediaConverterState, state.ReleaseAndGetVoidAddressOf()), S_OK);
+    LONG value = 0;
+    if (state) {
+        EXPECT_EQ(state->GetState(&value), S_OK);
+    }
+    return value;
+}
+
+LONG ConverterHostTest::JobCount()
+{
+    LONG count = -1;
+    EXPECT_EQ(m_converter->GetJobCount(&count), S_OK);
+    return count;
+}

@@ -24,6 +24,9 @@ protected:
                                            const std::string& destination);
     // The profile text of the sample profile for a device type.
     std::string SampleProfileXml(ULONG deviceType);
+    // What GetState and GetJobCount answer.
+    LONG State();
+    LONG JobCount();
 
     ComPtr<IZRV5MediaConverter> m_converter;
 };

@@ -8,6 +8,8 @@
 #include "Ravlo2/Engine/BatchEncoderEnumeratorInterfaces.h"
 #include "Platform/Com/Dispatch.h"
 #include "tests/MediaConverter/ConverterHostFixture.h"
+#include "tests/MediaConverter/TestSinks.h"
+#include "tests/Support/FixtureRecipes.h"
 
 #include <functional>
 
@@ -50,12 +52,74 @@ TEST_F(ConverterObjectTest, EachMethodAnswersAHostAsDocumented)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.call(m_converter), c.expected);
-        LONG count = -1;
-        EXPECT_EQ(m_converter->GetJobCount(&count), S_OK);
-        EXPECT_EQ(count, 0) << "nothing is queued";
-        LONG state = 0;
-        EXPECT_EQ(StateOf(m_converter)->GetState(&state), S_OK);
-        EXPECT_EQ(state, ZRV5_CONVERTER_IDLE);
+        EXPECT_EQ(JobCount(), 0) << "nothing is queued";
+        EXPECT_EQ(State(), ZRV5_CONVERTER_IDLE);
+    }
+}
+
+// A job object of another making: it hands out the text of a real job, or
+// a failure, and answers no interface of the module's own.
+class ForeignJob final : public IZRV5MediaConverterJob, public TestCountedObject {
+public:
+    ForeignJob(IZRV5MediaConverterJob* source, HRESULT textResult) : m_source(source), m_textResult(textResult) {}
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (!ppv)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (riid != IID_IUnknown && riid != IID_IZRV5MediaConverterJob)
+            return E_NOINTERFACE;
+        *ppv = static_cast<IZRV5MediaConverterJob*>(this);
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return Up(); }
+    STDMETHODIMP_(ULONG) Release() override { return Down(); }
+    STDMETHODIMP GetJobXml(BSTR* xml) override
+    {
+        if (FAILED(m_textResult))
+            return m_textResult;
+        return m_source->GetJobXml(xml);
+    }
+    STDMETHODIMP SetSourceFile(BSTR, BSTR, double, double) override { return E_NOTIMPL; }
+    STDMETHODIMP SetDVDSource(BSTR, BSTR, LONG, double, double) override { return E_NOTIMPL; }
+    STDMETHODIMP SetAudioCDSource(BSTR, BSTR, LONG, double, double) override { return E_NOTIMPL; }
+    STDMETHODIMP AddVideoStream(LONG, BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP AddAudioStream(LONG, BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP AddSubpictureStream(LONG, LONG) override { return E_NOTIMPL; }
+    STDMETHODIMP SetProfileXml(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP Reset() override { return E_NOTIMPL; }
+    STDMETHODIMP SetMetadata(BSTR, BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP ClearMetadata() override { return E_NOTIMPL; }
+
+private:
+    IZRV5MediaConverterJob* const m_source;
+    const HRESULT m_textResult;
+};
+
+TEST_F(ConverterObjectTest, AJobOfAnotherMakingIsQueuedFromItsText)
+{
+    const std::string input = TestSupport::FixturePath(TestSupport::Fixture::WriterAviMpeg4Mp3);
+    ASSERT_FALSE(input.empty());
+    const auto real = MakeJob(SampleProfileXml(SAMPLEPROFILE_FLASH_VIDEO), input, "/tmp/foreign.flv");
+    ASSERT_TRUE(real);
+    const struct {
+        const char* name;
+        HRESULT textResult;
+        HRESULT expected;
+        LONG queued;
+    } cases[] = {
+        {"its text is read", S_OK, S_OK, 1},
+        {"its failure to give the text is returned", E_ACCESSDENIED, E_ACCESSDENIED, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForeignJob job(real, c.textResult);
+        EXPECT_EQ(m_converter->AddJob(&job), c.expected);
+        EXPECT_EQ(JobCount(), c.queued);
+        EXPECT_EQ(job.Refs(), 1) << "the converter holds the job only during the call";
+        EXPECT_EQ(m_converter->ClearJobs(), S_OK);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What every event sink of the tests shares: a count of its own that never
-// deletes it (sinks live on a test's stack or in its fixture, so that the
-// test can look at them afterwards), and, for dispatch sinks, the parts of
+// What the tests' own COM objects share: a count of its own that never
+// deletes the object (it lives on a test's stack or in its fixture, so that
+// the test can look at it afterwards), and, for event sinks, the parts of
 // IDispatch that no caller here uses.
 
 #include "Platform/Com/Dispatch.h"
