@@ -10,8 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
+
+// The undefined-behaviour checker reads a C++ type record beside every
+// object's method table; the C host's sink has none, so its checks at the
+// module's calls into the sink would fail on a sound object.
+constexpr char kForeignObjectChecksOff[] = "vptr:*/MediaConverter/CMCConnectionPoint.cpp\n"
+                                           "vptr:*/MediaConverter/CMCCPEnumConnections.h\n"
+                                           "vptr:*/MediaConverter/MCSinkDispatch.cpp\n"
+                                           "vptr:*/Platform/Com/ComPtr.h\n";
 
 std::string BinaryFile(const std::string& name)
 {
@@ -25,10 +34,13 @@ TEST(CHostTest, ConvertsAClipAndHearsTheBatchInOrder)
     const TestSupport::TemporaryFolder folder("c-host-");
     ASSERT_FALSE(folder.Path().empty());
     const std::string output = folder.File("from-c.flv");
+    const std::string suppressions = folder.File("foreign-objects.supp");
+    std::ofstream(suppressions) << kForeignObjectChecksOff;
 
     using TestSupport::Quoted;
     const std::string transcript =
-        TestSupport::CommandOutput(Quoted(BinaryFile("MediaConverterCHost")) + " " +
+        TestSupport::CommandOutput("UBSAN_OPTIONS=\"$UBSAN_OPTIONS:suppressions=\"" + Quoted(suppressions) + " " +
+                                   Quoted(BinaryFile("MediaConverterCHost")) + " " +
                                    Quoted(BinaryFile("ZRV5MediaConverter.dll")) + " " + Quoted(input) + " " +
                                    Quoted(output) + " 2>&1; echo \"exit $?\"");
     EXPECT_NE(transcript.find("exit 0"), std::string::npos) << transcript;

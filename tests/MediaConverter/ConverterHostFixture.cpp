@@ -5,6 +5,10 @@
 
 void ConverterHostTest::SetUp()
 {
+    // The engine's filter catalogue lives until the process ends; an unload
+    // of the module would leave it behind as a leak the sanitizer reports.
+    static const HMODULE pinned = LoadLibraryA(ServerModulePath().c_str());
+    ASSERT_NE(pinned, nullptr);
     LoadedServerTest::SetUp();
     m_converter = Create<IZRV5MediaConverter>(CLSID_ZRV5MediaConverter, IID_IZRV5MediaConverter);
     ASSERT_TRUE(m_converter);

@@ -6,11 +6,15 @@
 #include "MediaConverter/IZRV5MediaConverterSampleProfile.h"
 #include "MediaConverter/MediaConverterClassTable.h"
 #include "Ravlo2/Engine/BatchEncoderEnumeratorInterfaces.h"
+#include "Platform/Com/ComApi.h"
 #include "Platform/Com/Dispatch.h"
+#include "Platform/Win32/CodePageText.h"
 #include "tests/MediaConverter/ConverterHostFixture.h"
 #include "tests/MediaConverter/TestSinks.h"
 #include "tests/Support/FixtureRecipes.h"
+#include "tests/Support/TemporaryFolder.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -174,6 +178,35 @@ TEST_F(ConverterObjectTest, TheModuleStaysWhileAnyPartOfTheConverterLives)
     EXPECT_EQ(point->GetConnectionPointContainer(&container), E_UNEXPECTED) << "the converter is gone";
     point.Reset();
     EXPECT_EQ(m_canUnloadNow(), S_OK);
+}
+
+TEST_F(ConverterObjectTest, HostsCreateItByClsidAndByProgIdOnceRegistered)
+{
+    const TestSupport::TemporaryFolder folder("converter-registry-");
+    ASSERT_FALSE(folder.Path().empty());
+    setenv("RAVLO_REGISTRY_FILE", folder.File("registry").c_str(), 1);
+    const auto registerServer = reinterpret_cast<HRESULT (*)()>(GetProcAddress(m_module, "DllRegisterServer"));
+    const auto unregisterServer = reinterpret_cast<HRESULT (*)()>(GetProcAddress(m_module, "DllUnregisterServer"));
+    ASSERT_NE(registerServer, nullptr);
+    ASSERT_NE(unregisterServer, nullptr);
+    ASSERT_EQ(registerServer(), S_OK);
+
+    for (const char16_t* progId : {u"CZRV5MediaConverter.object.1", u"CZRV5MediaConverter.object"}) {
+        SCOPED_TRACE(Utf16ToUtf8(progId));
+        CLSID clsid = CLSID_NULL;
+        ASSERT_EQ(CLSIDFromProgID(progId, &clsid), S_OK);
+        EXPECT_EQ(clsid, CLSID_ZRV5MediaConverter);
+        ComPtr<IZRV5MediaConverter> converter;
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IZRV5MediaConverter,
+                                   converter.ReleaseAndGetVoidAddressOf()),
+                  S_OK);
+        ASSERT_TRUE(converter);
+        EXPECT_NE(converter.Get(), m_converter.Get()) << "a new object";
+        EXPECT_EQ(converter->ClearJobs(), S_OK);
+    }
+    CoFreeUnusedLibraries();
+    EXPECT_EQ(unregisterServer(), S_OK);
+    unsetenv("RAVLO_REGISTRY_FILE");
 }
 
 TEST_F(ConverterObjectTest, CanBeAggregated)

@@ -9,19 +9,19 @@ namespace {
 
 constexpr char kModuleFile[] = "ZRV5MediaConverter.dll";
 
-std::string ModulePath()
+} // namespace
+
+std::string ServerModulePath()
 {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / kModuleFile).string();
 }
-
-} // namespace
 
 void LoadedServerTest::SetUp()
 {
     // The test reads the module's XML text with classes of its own.
     RegisterPersistableClasses();
-    m_module = LoadLibraryA(ModulePath().c_str());
-    ASSERT_NE(m_module, nullptr) << ModulePath();
+    m_module = LoadLibraryA(ServerModulePath().c_str());
+    ASSERT_NE(m_module, nullptr) << ServerModulePath();
     m_getClassObject = reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(m_module, "DllGetClassObject"));
     m_canUnloadNow = reinterpret_cast<PFN_DllCanUnloadNow>(GetProcAddress(m_module, "DllCanUnloadNow"));
     ASSERT_NE(m_getClassObject, nullptr);

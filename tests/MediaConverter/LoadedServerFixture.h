@@ -13,6 +13,9 @@
 #include <span>
 #include <string>
 
+// The module's file beside the test program.
+std::string ServerModulePath();
+
 class LoadedServerTest : public ::testing::Test {
 protected:
     void SetUp() override;

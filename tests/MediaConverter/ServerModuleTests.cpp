@@ -1,7 +1,6 @@
 // The server module loaded the way a host loads it, and asked only through
 // its exports. Each case keeps its registry in a temporary folder of its own.
 
-#include "MediaConverter/IZRV5MediaConverter.h"
 #include "MediaConverter/IZRV5MediaConverterJob.h"
 #include "MediaConverter/IZRV5MediaConverterSampleProfile.h"
 #include "Platform/Com/ComApi.h"
@@ -34,6 +33,7 @@ constexpr CLSID CLSID_Converter = {
 constexpr CLSID CLSID_SampleProfile = {
     0x090D0AA2, 0x3608, 0x4406, {0x84, 0x2C, 0xD3, 0xF2, 0xB0, 0xE6, 0x70, 0xC4}};
 constexpr CLSID CLSID_Job = {0x0C0AC99E, 0xCD7E, 0x45F6, {0x81, 0xC1, 0x7B, 0xEE, 0xFE, 0x9B, 0xF8, 0xC0}};
+constexpr IID IID_IZRV5MediaConverter = {0x032513A3, 0x83EE, 0x4420, {0xAE, 0xBC, 0xD4, 0x75, 0x80, 0x90, 0x2F, 0xDD}};
 constexpr CLSID CLSID_Unknown = {0x2A4E6C80, 0x1B3D, 0x4F57, {0x90, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}};
 
 struct ClassKeys {
@@ -304,8 +304,6 @@ TEST_F(ServerModuleTest, HostsCreateTheObjectsByClsidAndByProgIdOnceRegistered)
         IID iid;
     } cases[] = {
         {u"CIZRV5MediaConverterJob.object.1", CLSID_Job, IID_IZRV5MediaConverterJob},
-        {u"CZRV5MediaConverter.object.1", CLSID_Converter, IID_IZRV5MediaConverter},
-        {u"CZRV5MediaConverter.object", CLSID_Converter, IID_IZRV5MediaConverterState},
         {u"CIZRV5MediaConverterJob.object", CLSID_Job, IID_IZRV5MediaConverterJobInfo},
         {u"CZRV5MediaConverterSampleProfile.object.1", CLSID_SampleProfile, IID_IZRV5MediaConverterSampleProfile},
         {u"CZRV5MediaConverterSampleProfile.object", CLSID_SampleProfile, IID_IUnknown},
@@ -328,6 +326,8 @@ TEST_F(ServerModuleTest, HostsCreateTheObjectsByClsidAndByProgIdOnceRegistered)
         EXPECT_NE(byClsid.Get(), byProgId.Get()) << "each creation makes a new object";
         EXPECT_EQ(m_canUnloadNow(), S_FALSE) << "objects alive";
     }
+    EXPECT_EQ(CLSIDFromProgID(u"CZRV5MediaConverter.object", &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_Converter);
     CoFreeUnusedLibraries();
     EXPECT_EQ(m_canUnloadNow(), S_OK);
 

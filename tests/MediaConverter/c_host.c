@@ -41,7 +41,6 @@ typedef OLECHAR* BSTR;
 #define DISP_E_MEMBERNOTFOUND ((HRESULT)0x80020003u)
 #define FAILED(hr) ((HRESULT)(hr) < 0)
 
-#define DLL_PROCESS_DETACH 0u
 #define DLL_PROCESS_ATTACH 1u
 #define COINIT_MULTITHREADED 0u
 
@@ -632,8 +631,7 @@ int main(int argc, char** argv)
         Fail("no output file", 0);
 
     platform.CoUninitialize();
-    dllMain(module, DLL_PROCESS_DETACH, NULL);
-    dlclose(module);
-    dlclose(library);
+    /* The module stays mapped until the process ends, as with a host that
+       keeps its servers: the engine's filter catalogue lives as long. */
     return failures == 0 ? 0 : 1;
 }
