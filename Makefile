@@ -38,6 +38,7 @@ tsan: deps
 bench: build
 	@set -e; for b in $(BUILD)/bin/*Benchmark; do echo "== $$b"; "$$b"; done
 	@echo "== conversion benchmark"; bash bench/Conversion/conversion-benchmark.sh $(BUILD)/bin
+	@echo "== batch conversion benchmark"; bash bench/BatchConversion/batch-conversion-benchmark.sh $(BUILD)/bin
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD)

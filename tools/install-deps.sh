@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   libpugixml-dev libdvdread-dev libcdio-dev libopencore-amrnb-dev
-  ffmpeg bc dvdauthor
+  ffmpeg bc time dvdauthor
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly
 )

@@ -3,7 +3,7 @@
 // input, and the engine's writer connects its decoded pins through its video
 // and audio chains.
 
-#include "ConversionTarget.h"
+#include "bench/ConversionCommon/ConversionTarget.h"
 
 #include "Ravlo2/Engine/CRavloGraph.h"
 #include "Ravlo2/Engine/Sources/CRavloBEUniFileSource.h"

@@ -7,15 +7,10 @@
 
 #include "ConversionChain.h"
 
-#include "Media/Filters/DecoderFilter.h"
-#include "Media/Filters/EncoderFilter.h"
-#include "Platform/Com/ComApi.h"
+#include "bench/ConversionCommon/ConversionProcess.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -44,41 +39,18 @@ HRESULT Convert(const conversionbench::ConversionTarget& target, const std::stri
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && argv[1][0] == '-') {
-        const std::string option = argv[1];
-        const conversionbench::ConversionTarget* target = conversionbench::FindTarget(argv[2]);
-        if (!target)
-            return Usage();
-        if (option == "--ffmpeg-options")
-            std::printf("%s\n", conversionbench::FfmpegOutputOptions(*target).c_str());
-        else if (option == "--describe")
-            std::printf("%s %s %d %d\n", target->videoCodec, target->audioCodec, target->width, target->height);
-        else
-            return Usage();
-        return 0;
-    }
+    if (argc == 3 && argv[1][0] == '-')
+        return conversionbench::AnswerTargetQuestion(argv[1], argv[2]) ? 0 : Usage();
     if (argc != 5)
         return Usage();
     const conversionbench::ConversionTarget* target = conversionbench::FindTarget(argv[2]);
-    char* end = nullptr;
-    const long threads = std::strtol(argv[4], &end, 10);
-    if (!target || *end != '\0' || threads < 0 || threads > 64)
+    long threads = 0;
+    if (!target || !conversionbench::ParseCount(argv[4], conversionbench::MAX_THREADS, &threads))
         return Usage();
 
-    // Nothing of this run belongs in the user's registry.
-    const std::filesystem::path registry =
-        std::filesystem::temp_directory_path() / ("ConversionGraph-" + std::to_string(::getpid()) + ".reg");
-    setenv("RAVLO_REGISTRY_FILE", registry.c_str(), 1);
-    // The same count the ffmpeg tool gets with -threads.
-    Media::EncoderFilter::SetThreadCount(static_cast<int>(threads));
-    Media::DecoderFilter::SetThreadCount(static_cast<int>(threads));
-
-    HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    if (SUCCEEDED(hr)) {
+    conversionbench::ConversionProcess process("ConversionGraph", static_cast<int>(threads));
+    HRESULT hr = process.ComResult();
+    if (SUCCEEDED(hr))
         hr = Convert(*target, argv[1], argv[3]);
-        CoUninitialize();
-    }
-    std::error_code ignored;
-    std::filesystem::remove(registry, ignored);
     return SUCCEEDED(hr) ? 0 : 1;
 }

@@ -20,11 +20,12 @@ target_link_libraries(EngineWriterTests PRIVATE WriterTestSupport)
 add_dependencies(EngineWriterTests ${writer_test_modules})
 
 # Whole batches through the batch encoder's worker, checked with ffprobe.
-ravlo_add_test(BatchWorkerTests
-  ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTestSupport.cpp
-)
-target_link_libraries(BatchWorkerTests PRIVATE WriterTestSupport DvdFixture)
+# Jobs built as the COM layer builds them and a runner of whole batches; the
+# batch conversion benchmark queues its jobs with them too.
+add_library(BatchWorkerTestSupport STATIC ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTestSupport.cpp)
+target_link_libraries(BatchWorkerTestSupport PUBLIC Ravlo2Engine)
+ravlo_add_test(BatchWorkerTests ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTest.cpp)
+target_link_libraries(BatchWorkerTests PRIVATE BatchWorkerTestSupport WriterTestSupport DvdFixture)
 ravlo_add_string_table(BatchWorkerTests)
 add_dependencies(BatchWorkerTests ${writer_test_modules} ZRV5mp4Source ZRV5FlashDemuxer VxMPEGDemuxer VxCDASource
   VXDvdPlusSource VXMvrSource ac3filter ZRV5MpegAudioCodec ZRV5LPCMDecoder ZRV5AACDecoder VXDeinterlacer)

@@ -1,8 +1,8 @@
 #pragma once
-// The four conversions the benchmark compares: what each output holds, the
-// engine's file-format settings that ask for it, and the ffmpeg tool's
-// options that ask for the same codec settings. Both sides read the numbers
-// from one table.
+// The four conversions the conversion benchmarks compare: what each output
+// holds, the engine's file-format settings that ask for it, and the ffmpeg
+// tool's options that ask for the same codec settings. Both sides read the
+// numbers from one table.
 
 #include "Ravlo2/Engine/Writers/CRavloBEBaseWriter.h"
 #include "Ravlo2/Settings/CRavloBECmFileFormatSettings.h"
@@ -45,5 +45,11 @@ std::unique_ptr<CRavloBEBaseWriter> MakeWriter(const ConversionTarget& target, C
 // The ffmpeg tool's output options for the same conversion (codecs, rates,
 // sizes, container), without thread options and file name.
 std::string FfmpegOutputOptions(const ConversionTarget& target);
+
+// Answers a benchmark script's question about the named target on stdout:
+// "--ffmpeg-options" the options above, "--describe" what ffprobe must find
+// in the output (video and audio codec, width, height). False for any
+// other question or an unknown target.
+bool AnswerTargetQuestion(std::string_view question, std::string_view targetName);
 
 } // namespace conversionbench

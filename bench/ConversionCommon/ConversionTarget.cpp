@@ -1,4 +1,4 @@
-#include "ConversionTarget.h"
+#include "bench/ConversionCommon/ConversionTarget.h"
 
 #include "Ravlo2/Engine/Writers/CRavloBEAviWriter.h"
 #include "Ravlo2/Engine/Writers/CRavloBEFlvWriter.h"
@@ -16,6 +16,7 @@
 #include "Filters/ZRV5VideoResizer/VideoResizerConfig.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -205,6 +206,20 @@ std::string FfmpegOutputOptions(const ConversionTarget& t)
     else
         o << "-f " << t.name;
     return o.str();
+}
+
+bool AnswerTargetQuestion(std::string_view question, std::string_view targetName)
+{
+    const ConversionTarget* t = FindTarget(targetName);
+    if (!t)
+        return false;
+    if (question == "--ffmpeg-options")
+        std::printf("%s\n", FfmpegOutputOptions(*t).c_str());
+    else if (question == "--describe")
+        std::printf("%s %s %d %d\n", t->videoCodec, t->audioCodec, t->width, t->height);
+    else
+        return false;
+    return true;
 }
 
 } // namespace conversionbench
