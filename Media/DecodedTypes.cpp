@@ -23,9 +23,11 @@ struct FormatName {
     DWORD compression;
 };
 
+// Most codecs decode to 4:2:0 and most encoders take it: YV12 comes first,
+// so that a link picking the first type it can take needs no conversion.
 const FormatName FORMATS[] = {
-    {PictureFormat::YUY2, &MEDIASUBTYPE_YUY2, MAKEFOURCC('Y', 'U', 'Y', '2')},
     {PictureFormat::YV12, &MEDIASUBTYPE_YV12, MAKEFOURCC('Y', 'V', '1', '2')},
+    {PictureFormat::YUY2, &MEDIASUBTYPE_YUY2, MAKEFOURCC('Y', 'U', 'Y', '2')},
     {PictureFormat::RGB24, &MEDIASUBTYPE_RGB24, BI_RGB},
     {PictureFormat::RGB32, &MEDIASUBTYPE_RGB32, BI_RGB},
 };

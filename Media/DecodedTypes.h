@@ -27,7 +27,7 @@ struct PictureDescription {
 PictureDescription DescribePicture(int width, int height, AVRational sampleAspect, AVRational frameRate);
 
 HRESULT MakePictureType(PictureFormat format, const PictureDescription& picture, bool videoInfo2, MediaType* type);
-// The order decoders list them in: the VideoInfo types (YUY2, YV12, RGB24,
+// The order decoders list them in: the VideoInfo types (YV12, YUY2, RGB24,
 // RGB32), then the same as VideoInfo2.
 HRESULT MakePictureTypes(const PictureDescription& picture, std::vector<MediaType>* types);
 HRESULT MakePcmType(int sampleRate, int channels, MediaType* type);

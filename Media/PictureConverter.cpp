@@ -131,6 +131,16 @@ void Planar420ToYuy2(const uint8_t* const planes[], const int lineSizes[], int w
     }
 }
 
+void CopyPicture(const uint8_t* const sourcePlanes[], const int sourceLineSizes[], uint8_t* const targetPlanes[],
+                 const int targetLineSizes[], int format, int width, int height)
+{
+    uint8_t* planes[4] = {targetPlanes[0], targetPlanes[1], targetPlanes[2], targetPlanes[3]};
+    int lineSizes[4] = {targetLineSizes[0], targetLineSizes[1], targetLineSizes[2], targetLineSizes[3]};
+    const uint8_t* sources[4] = {sourcePlanes[0], sourcePlanes[1], sourcePlanes[2], sourcePlanes[3]};
+    const int sourceSizes[4] = {sourceLineSizes[0], sourceLineSizes[1], sourceLineSizes[2], sourceLineSizes[3]};
+    av_image_copy(planes, lineSizes, sources, sourceSizes, static_cast<AVPixelFormat>(format), width, height);
+}
+
 bool IsPlanar420ToYuy2(int sourceFormat, int targetFormat)
 {
     return sourceFormat == AV_PIX_FMT_YUV420P && targetFormat == AV_PIX_FMT_YUYV422;
@@ -167,6 +177,12 @@ HRESULT PictureConverter::Convert(const Geometry& geometry, const uint8_t* const
                      (width + 1) / 2, (height + 1) / 2, tables->chroma);
         return S_OK;
     }
+    // Nothing to convert: the planes are copied as they are.
+    if (sameSize && geometry.sourceFormat == geometry.targetFormat) {
+        CopyPicture(sourcePlanes, sourceLineSizes, targetPlanes, targetLineSizes, geometry.targetFormat, width,
+                    height);
+        return S_OK;
+    }
     // Nearest-neighbour callers keep libswscale's converter, which repeats chroma rows.
     if (sameSize && width % 2 == 0 && !(m_flags & SWS_POINT) &&
         IsPlanar420ToYuy2(geometry.sourceFormat, geometry.targetFormat)) {
@@ -187,10 +203,8 @@ HRESULT PictureConverter::Convert(const Geometry& geometry, const uint8_t* const
         return hr;
     if (sws_scale(m_scaler.get(), sourcePlanes, sourceLineSizes, 0, height, m_scratch->data, m_scratch->linesize) <= 0)
         return E_FAIL;
-    uint8_t* planes[4] = {targetPlanes[0], targetPlanes[1], targetPlanes[2], targetPlanes[3]};
-    int lineSizes[4] = {targetLineSizes[0], targetLineSizes[1], targetLineSizes[2], targetLineSizes[3]};
-    av_image_copy(planes, lineSizes, const_cast<const uint8_t**>(m_scratch->data), m_scratch->linesize,
-                  static_cast<AVPixelFormat>(geometry.targetFormat), geometry.targetWidth, geometry.targetHeight);
+    CopyPicture(m_scratch->data, m_scratch->linesize, targetPlanes, targetLineSizes, geometry.targetFormat,
+                geometry.targetWidth, geometry.targetHeight);
     return S_OK;
 }
 

@@ -69,6 +69,12 @@ AVFrame PartFrame(const Media::PictureLayout& layout, const BYTE* picture, const
     return part;
 }
 
+bool SameLayout(const Media::PictureLayout& a, const Media::PictureLayout& b)
+{
+    return a.format == b.format && a.width == b.width && a.height == b.height && a.stride == b.stride &&
+           a.topDown == b.topDown;
+}
+
 int ScalerFlags(INT enhanceMode)
 {
     switch (enhanceMode) {
@@ -263,12 +269,34 @@ HRESULT VideoResizer::OnActive()
 {
     const MediaType& input = Input()->CurrentMediaType();
     m_plan = Resizer::PlanResize(SourceFrame(input), TargetFrame(input), m_settings.resizeMode);
+    m_unchangedSize = 0;
+    Media::PictureLayout from;
+    Media::PictureLayout to;
+    if (m_plan.count == 1 && !m_plan.background &&
+        SUCCEEDED(Media::LayoutFromMediaType(input, &from)) &&
+        SUCCEEDED(Media::LayoutFromMediaType(Output()->CurrentMediaType(), &to)) && SameLayout(from, to) &&
+        m_plan.pieces[0].source == Resizer::PixelRect{0, 0, from.width, from.height} &&
+        m_plan.pieces[0].target == Resizer::PixelRect{0, 0, to.width, to.height})
+        m_unchangedSize = Media::ImageSize(to);
     for (int i = 0; i < m_plan.count; ++i) {
         m_converters[i].reset(new (std::nothrow) Media::PictureConverter(ScalerFlags(m_settings.enhanceMode)));
         if (!m_converters[i])
             return E_OUTOFMEMORY;
     }
     return S_OK;
+}
+
+bool VideoResizer::PassesOn(IMediaSample* in)
+{
+    if (m_unchangedSize == 0 || in->GetActualDataLength() < static_cast<LONG>(m_unchangedSize))
+        return false;
+    // A sample that brings a type of its own is left to Transform.
+    AM_MEDIA_TYPE* type = nullptr;
+    if (in->GetMediaType(&type) == S_OK) {
+        DeleteMediaType(type);
+        return false;
+    }
+    return true;
 }
 
 HRESULT VideoResizer::Transform(IMediaSample* in, IMediaSample* out)

@@ -59,6 +59,7 @@ protected:
     HRESULT GetOutputType(int position, MediaType* mt) override;
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
     HRESULT Transform(IMediaSample* in, IMediaSample* out) override;
+    bool PassesOn(IMediaSample* in) override;
     HRESULT OnActive() override;
 
 private:
@@ -80,6 +81,8 @@ private:
 
     // Fixed while running.
     Resizer::ResizePlan m_plan;
+    // The output is the input, byte for byte: the size of such a picture, else 0.
+    DWORD m_unchangedSize = 0;
     // One per piece, as each keeps a scaler for its sizes.
     std::unique_ptr<Media::PictureConverter> m_converters[3];
     std::vector<BYTE> m_part;

@@ -76,6 +76,10 @@ HRESULT DecoderFilter::CheckInputType(const MediaType& mt) const
 
 HRESULT DecoderFilter::InputConnected(const MediaType& mt)
 {
+    // Pictures leave from a thread of their own, so that decoding the next
+    // one and what the graph does with this one (resizing, encoding) run
+    // side by side.
+    m_output->UseOutputQueue(mt.majortype == MEDIATYPE_Video);
     const HRESULT hr = MakeOutputTypes(mt);
     m_output->MediaTypesChanged();
     return hr;

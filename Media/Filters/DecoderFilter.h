@@ -1,14 +1,15 @@
 #pragma once
 // A decoder on libavcodec: one compressed input, one uncompressed output.
 // The input's media type names the codec (through the codec type table); as
-// soon as the input is connected the output lists YUY2, YV12, RGB24 and RGB32
+// soon as the input is connected the output lists YV12, YUY2, RGB24 and RGB32
 // pictures with FORMAT_VideoInfo and then with FORMAT_VideoInfo2 (carrying
 // the picture aspect ratio), or 16-bit PCM for audio.
 //
-// Samples are decoded on the upstream thread inside Receive. Whatever lies
-// before the segment start (negative times after a seek) or at and after its
-// stop is dropped, a flush forgets the decoder's state and end of stream
-// drains it first.
+// Samples are decoded on the upstream thread inside Receive; pictures are
+// delivered from the output's own thread, sound from the upstream thread.
+// Whatever lies before the segment start (negative times after a seek) or at
+// and after its stop is dropped, a flush forgets the decoder's state and end
+// of stream drains it first.
 
 #include "Media/Filters/DecoderInputRule.h"
 #include "Media/Filters/DecoderStream.h"

@@ -1,5 +1,6 @@
 #include "Ravlo2/Engine/CRavloBatchEncoder.h"
 
+#include "Ravlo2/Settings/CPropContainerFormat.h"
 #include "Ravlo2/Settings/CRavloBECmFileFormatSettings.h"
 
 #include "Platform/DirectShow/Interfaces/FilterInterfaces.h"
@@ -141,7 +142,10 @@ HRESULT CRavloBatchEncoder::AddJob(CRavloBEJobEntry* job)
     auto* formatSettings = dynamic_cast<CRavloBECmFileFormatSettings*>(settings);
     if (settings->GetClassName() != CRavloBECmFileFormatSettings::kClassName || !formatSettings)
         return E_INVALIDARG;
-    if (formatSettings->bTwoPassEncoding.GetValue())
+    // The Windows Media writer encodes inside its writer filter, in one
+    // pass; asked for two, it would connect no pictures in either.
+    if (formatSettings->bTwoPassEncoding.GetValue() &&
+        formatSettings->eContainerFormat.GetSelectedValue(nullptr) != CONTAINERFORMAT_WMV)
         slot->SetTwoPass(true, 1);
 
     CPSAutoLock queueGuard(m_queueLock);

@@ -11,7 +11,7 @@ TEST(DecodedTypesTest, PicturesAreOfferedAsVideoInfoThenVideoInfo2)
     PictureDescription picture{720, 576, 400000, {16, 9}};
     std::vector<MediaType> types;
     ASSERT_EQ(MakePictureTypes(picture, &types), S_OK);
-    const GUID order[] = {MEDIASUBTYPE_YUY2, MEDIASUBTYPE_YV12, MEDIASUBTYPE_RGB24, MEDIASUBTYPE_RGB32};
+    const GUID order[] = {MEDIASUBTYPE_YV12, MEDIASUBTYPE_YUY2, MEDIASUBTYPE_RGB24, MEDIASUBTYPE_RGB32};
     ASSERT_EQ(types.size(), 8u);
     for (size_t i = 0; i < types.size(); ++i) {
         const MediaType& type = types[i];
@@ -27,8 +27,8 @@ TEST(DecodedTypesTest, PicturesAreOfferedAsVideoInfoThenVideoInfo2)
     EXPECT_EQ(info2->dwPictAspectRatioX, 16u);
     EXPECT_EQ(info2->dwPictAspectRatioY, 9u);
     EXPECT_EQ(info2->AvgTimePerFrame, 400000);
-    EXPECT_EQ(info2->bmiHeader.biCompression, MAKEFOURCC('Y', 'U', 'Y', '2'));
-    EXPECT_EQ(info2->bmiHeader.biBitCount, 16);
+    EXPECT_EQ(info2->bmiHeader.biCompression, MAKEFOURCC('Y', 'V', '1', '2'));
+    EXPECT_EQ(info2->bmiHeader.biBitCount, 12);
     const auto* rgb = reinterpret_cast<const VIDEOINFOHEADER*>(types[2].pbFormat);
     EXPECT_EQ(rgb->bmiHeader.biCompression, BI_RGB);
     EXPECT_EQ(rgb->bmiHeader.biSizeImage, 720u * 3 * 576);

@@ -5,6 +5,7 @@
 extern "C" {
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <algorithm>
@@ -135,6 +136,44 @@ TEST(PictureConverterTest, RoundTripThroughEachFormatKeepsThePicture)
                         << static_cast<int>(format) << " plane " << plane;
         }
     }
+}
+
+// Between a frame and a buffer of the same format and size nothing may
+// change: every byte of noise comes back, at widths that are not whole
+// vector blocks too.
+TEST(PictureConverterTest, SameFormatRoundTripIsExact)
+{
+    for (const int width : {130, 176})
+        for (PictureFormat format :
+             {PictureFormat::YV12, PictureFormat::YUY2, PictureFormat::RGB32, PictureFormat::RGB24}) {
+            const int height = 6;
+            const auto pixelFormat = PixelFormatOf(format);
+            FramePtr source = MakeFrame();
+            FramePtr back = MakeFrame();
+            for (AVFrame* frame : {source.get(), back.get()}) {
+                frame->format = pixelFormat;
+                frame->width = width;
+                frame->height = height;
+                ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
+            }
+            int rowBytes[4] = {};
+            ASSERT_GE(av_image_fill_linesizes(rowBytes, pixelFormat, width), 0);
+            const int planes = av_pix_fmt_count_planes(pixelFormat);
+            for (int plane = 0; plane < planes; ++plane)
+                for (int i = 0; i < source->linesize[plane] * height / (plane ? 2 : 1); ++i)
+                    source->data[plane][i] = static_cast<uint8_t>(std::rand());
+            const PictureLayout layout = MakeLayout(format, width, height);
+            std::vector<BYTE> buffer(ImageSize(layout));
+            PictureConverter converter;
+            ASSERT_EQ(converter.FrameToBuffer(*source, layout, buffer.data(), static_cast<DWORD>(buffer.size())), S_OK);
+            ASSERT_EQ(converter.BufferToFrame(layout, buffer.data(), static_cast<DWORD>(buffer.size()), *back), S_OK);
+            for (int plane = 0; plane < planes; ++plane)
+                for (int y = 0; y < (plane ? height / 2 : height); ++y)
+                    ASSERT_EQ(0, std::memcmp(source->data[plane] + y * source->linesize[plane],
+                                             back->data[plane] + y * back->linesize[plane],
+                                             static_cast<size_t>(rowBytes[plane])))
+                        << static_cast<int>(format) << " width " << width << " plane " << plane << " row " << y;
+        }
 }
 
 TEST(PictureConverterTest, ScalesToTheLayoutSize)

@@ -394,11 +394,7 @@ TEST_F(JobObjectTest, ReadingTheJobLeavesItAsItWas)
 
 TEST_F(JobObjectTest, AnswersItsThreeInterfacesAsOneObject)
 {
-    const struct {
-        const char* name;
-        IID iid;
-        HRESULT expected;
-    } cases[] = {
+    const InterfaceAnswer answers[] = {
         {"job", IID_IZRV5MediaConverterJob, S_OK},
         {"info", IID_IZRV5MediaConverterJobInfo, S_OK},
         {"intern", IID_IZRV5MediaConverterJobIntern, S_OK},
@@ -406,19 +402,7 @@ TEST_F(JobObjectTest, AnswersItsThreeInterfacesAsOneObject)
         {"class factory", IID_IClassFactory, E_NOINTERFACE},
         {"persist", IID_IPersist, E_NOINTERFACE},
     };
-    ComPtr<IUnknown> identity;
-    ASSERT_EQ(m_job->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddressOf()), S_OK);
-    for (const auto& c : cases) {
-        ComPtr<IUnknown> part;
-        EXPECT_EQ(m_job->QueryInterface(c.iid, part.ReleaseAndGetVoidAddressOf()), c.expected) << c.name;
-        if (c.expected != S_OK) {
-            EXPECT_FALSE(part) << c.name;
-            continue;
-        }
-        ComPtr<IUnknown> partIdentity;
-        ASSERT_EQ(part->QueryInterface(IID_IUnknown, partIdentity.ReleaseAndGetVoidAddressOf()), S_OK);
-        EXPECT_EQ(partIdentity.Get(), identity.Get()) << c.name << ": one object";
-    }
+    ExpectInterfaceAnswers(m_job, answers);
     EXPECT_EQ(m_info->Reserved(1, 2, 3, 4), S_OK);
     ComPtr<IZRV5MediaConverterJobIntern> intern;
     ASSERT_EQ(m_job->QueryInterface(IID_IZRV5MediaConverterJobIntern, intern.ReleaseAndGetVoidAddressOf()), S_OK);

@@ -1,7 +1,6 @@
 #include "tests/MediaConverter/KitTestObjects.h"
 
-#include "Platform/Com/ComPtr.h"
-#include "Platform/Win32/CodePageText.h"
+#include "MediaConverter/MCSinkDispatch.h"
 
 std::atomic<int> TestEventSource::alive{0};
 
@@ -40,61 +39,11 @@ STDMETHODIMP TestEventSource::GetClassID(CLSID* pClassID)
 
 void TestEventSource::FirePing(LONG value)
 {
-    ComPtr<IConnectionPoint> point;
-    ComPtr<IEnumConnections> connections;
-    if (FAILED(m_events->FindConnectionPoint(IID_ITestEvents, &point)) || FAILED(point->EnumConnections(&connections)))
-        return;
-    std::u16string name = u"OnPing";
-    CONNECTDATA connection{};
-    while (connections->Next(1, &connection, nullptr) == S_OK) {
-        ComPtr<IDispatch> sink;
-        IUnknown* unknown = connection.pUnk;
-        const HRESULT queried = unknown->QueryInterface(IID_IDispatch, sink.ReleaseAndGetVoidAddressOf());
-        unknown->Release();
-        if (FAILED(queried))
-            continue;
-        LPOLESTR names[] = {name.data()};
-        DISPID dispid = DISPID_UNKNOWN;
-        if (FAILED(sink->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &dispid)))
-            continue;
-        VARIANT argument;
-        VariantInit(&argument);
-        argument.vt = VT_I4;
-        argument.lVal = value;
-        DISPPARAMS parameters{&argument, nullptr, 1, 0};
-        VARIANT result;
-        VariantInit(&result);
-        sink->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &result, nullptr, nullptr);
-        VariantClear(&result);
-    }
-}
-
-STDMETHODIMP CountingSink::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch) {
-        *ppv = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP CountingSink::GetTypeInfoCount(UINT* pctinfo)
-{
-    if (!pctinfo)
-        return E_POINTER;
-    *pctinfo = 0;
-    return S_OK;
-}
-
-STDMETHODIMP CountingSink::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo)
-{
-    if (ppTInfo)
-        *ppTInfo = nullptr;
-    return E_NOTIMPL;
+    VARIANT argument;
+    VariantInit(&argument);
+    argument.vt = VT_I4;
+    argument.lVal = value;
+    MCCallSinksByName(*m_events, IID_ITestEvents, u"OnPing", {argument});
 }
 
 STDMETHODIMP CountingSink::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID, DISPID* rgDispId)
@@ -119,19 +68,6 @@ STDMETHODIMP CountingSink::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags
     ++calls;
     lastValue = pDispParams->rgvarg[0].lVal;
     return S_OK;
-}
-
-STDMETHODIMP PlainSink::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IUnknown*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
 }
 
 TestAggregator* TestAggregator::Create()

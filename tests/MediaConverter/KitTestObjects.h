@@ -5,6 +5,7 @@
 
 #include "MediaConverter/CMCCPContainer.h"
 #include "Platform/Com/Dispatch.h"
+#include "tests/MediaConverter/TestSinks.h"
 
 #include <atomic>
 #include <string>
@@ -38,42 +39,15 @@ private:
     CMCCPContainer* m_events = nullptr;
 };
 
-// An object whose only reference count is its own (never deleting itself,
-// so that a test can look at it afterwards).
-class TestCountedObject {
-public:
-    LONG Refs() const { return m_refs; }
-
-protected:
-    ULONG Up() { return static_cast<ULONG>(++m_refs); }
-    ULONG Down() { return static_cast<ULONG>(--m_refs); }
-
-private:
-    std::atomic<LONG> m_refs{1};
-};
-
 // An event sink: "OnPing" is DISPID 7 and takes one VT_I4 argument.
-class CountingSink final : public IDispatch, public TestCountedObject {
+class CountingSink final : public TestDispatchSink {
 public:
     int calls = 0;
     LONG lastValue = 0;
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override { return Up(); }
-    STDMETHODIMP_(ULONG) Release() override { return Down(); }
-    STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override;
-    STDMETHODIMP GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
     STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) override;
     STDMETHODIMP Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
                         VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
-};
-
-// A sink that offers IUnknown only.
-class PlainSink final : public IUnknown, public TestCountedObject {
-public:
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override { return Up(); }
-    STDMETHODIMP_(ULONG) Release() override { return Down(); }
 };
 
 struct ITestOuter : IUnknown {

@@ -9,19 +9,19 @@ namespace {
 
 constexpr char kModuleFile[] = "ZRV5MediaConverter.dll";
 
-std::string ModulePath()
+} // namespace
+
+std::string ServerModulePath()
 {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / kModuleFile).string();
 }
-
-} // namespace
 
 void LoadedServerTest::SetUp()
 {
     // The test reads the module's XML text with classes of its own.
     RegisterPersistableClasses();
-    m_module = LoadLibraryA(ModulePath().c_str());
-    ASSERT_NE(m_module, nullptr) << ModulePath();
+    m_module = LoadLibraryA(ServerModulePath().c_str());
+    ASSERT_NE(m_module, nullptr) << ServerModulePath();
     m_getClassObject = reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(m_module, "DllGetClassObject"));
     m_canUnloadNow = reinterpret_cast<PFN_DllCanUnloadNow>(GetProcAddress(m_module, "DllCanUnloadNow"));
     ASSERT_NE(m_getClassObject, nullptr);
@@ -49,6 +49,26 @@ HostBstr::HostBstr(const std::string& utf8Text)
 {
     const std::u16string wide = Utf8ToUtf16(utf8Text);
     m_text = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+}
+
+void ExpectInterfaceAnswers(IUnknown* object, std::span<const InterfaceAnswer> answers)
+{
+    ComPtr<IUnknown> identity;
+    ASSERT_EQ(object->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddressOf()), S_OK);
+    for (const InterfaceAnswer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        void* out = reinterpret_cast<void*>(1);
+        ASSERT_EQ(object->QueryInterface(answer.iid, &out), answer.expected);
+        if (answer.expected != S_OK) {
+            EXPECT_EQ(out, nullptr);
+            continue;
+        }
+        ComPtr<IUnknown> part;
+        part.Attach(static_cast<IUnknown*>(out));
+        ComPtr<IUnknown> partIdentity;
+        ASSERT_EQ(part->QueryInterface(IID_IUnknown, partIdentity.ReleaseAndGetVoidAddressOf()), S_OK);
+        EXPECT_EQ(partIdentity.Get(), identity.Get()) << "one object";
+    }
 }
 
 std::string TakeText(BSTR text)

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+
+// The module's file beside the test program.
+std::string ServerModulePath();
 
 class LoadedServerTest : public ::testing::Test {
 protected:
@@ -46,6 +50,16 @@ public:
 private:
     BSTR m_text;
 };
+
+struct InterfaceAnswer {
+    const char* name;
+    IID iid;
+    HRESULT expected;
+};
+// Asks the object for each interface: the expected answer, the out pointer
+// cleared on a refusal, and every part handed out belonging to the object
+// (its IUnknown is the object's).
+void ExpectInterfaceAnswers(IUnknown* object, std::span<const InterfaceAnswer> answers);
 
 // Frees a BSTR the module returned and gives its text as UTF-8.
 std::string TakeText(BSTR text);

@@ -1,8 +1,10 @@
 #include "tests/Support/FixtureRecipes.h"
 
+#include "tests/Support/CommandOutput.h"
 #include "tests/Support/FfmpegFixture.h"
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 
 namespace TestSupport {
@@ -19,6 +21,17 @@ bool WriteAmrFile(const std::string& path)
     for (int i = 0; i < 50; ++i)
         file.write(frame.data(), frame.size());
     return static_cast<bool>(file);
+}
+
+// A second of 176x144 pictures at 25 frames/s and a 44.1 kHz stereo tone.
+bool WriteGstreamerAvi(const std::string& path)
+{
+    const std::string pipeline =
+        "videotestsrc num-buffers=25 ! video/x-raw,width=176,height=144,framerate=25/1 ! jpegenc ! avimux name=m ! "
+        "filesink location=" +
+        Quoted(path) +
+        " audiotestsrc num-buffers=100 samplesperbuffer=441 ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! m.";
+    return std::system(("gst-launch-1.0 -q " + pipeline + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 #define THREE_SECONDS_VIDEO "-f lavfi -i testsrc=size=176x144:rate=25:duration=3 "
@@ -151,6 +164,8 @@ const Recipe RECIPES[] = {
     {Fixture::WriterMp2, "writer_tone_mp2", "writer-tone.mp2", WRITER_TONE "-c:a mp2 -f mp2"},
     {Fixture::WriterOggVorbis, "writer_tone_ogg", "writer-tone.ogg", WRITER_TONE "-c:a libvorbis"},
     {Fixture::WriterWavePcm, "writer_tone_wav", "writer-tone.wav", WRITER_TONE "-c:a pcm_s16le"},
+    {Fixture::WriterGstreamerAviMjpegPcm, "writer_gst_mjpeg_pcm_avi", "writer-gst-mjpeg-pcm.avi", nullptr,
+     &WriteGstreamerAvi},
 };
 
 #undef WRITER_BOTH

@@ -1,7 +1,7 @@
 #pragma once
 // Every media fixture the test programs share, in one table: what each file
-// holds and how it is made (by the ffmpeg tool, or by hand where Debian's
-// ffmpeg has no encoder for it).
+// holds and how it is made (by the ffmpeg tool, by GStreamer, or by hand
+// where Debian's ffmpeg has no encoder for it).
 
 #include <string>
 
@@ -78,6 +78,9 @@ enum class Fixture {
     WriterMp2,
     WriterOggVorbis,
     WriterWavePcm,
+    // The same second from GStreamer's muxer, MJPEG and PCM in AVI: its
+    // headers differ from FFmpeg's the way other producers' files do.
+    WriterGstreamerAviMjpegPcm,
 };
 
 // The fixture's name as a test name ("mpeg4_mp3_avi").

@@ -79,6 +79,12 @@ HRESULT TransformFilter::TransformInPlace(IMediaSample* sample)
     return S_OK;
 }
 
+bool TransformFilter::PassesOn(IMediaSample* in)
+{
+    (void)in;
+    return false;
+}
+
 HRESULT TransformFilter::OnInputConnected(const MediaType& mt)
 {
     (void)mt;
@@ -95,6 +101,8 @@ HRESULT TransformFilter::ReceiveInput(IMediaSample* sample)
             return Fail(hr);
         return hr == S_OK ? m_output->Deliver(sample) : S_OK;
     }
+    if (PassesOn(sample))
+        return m_output->Deliver(sample);
     ComPtr<IMediaSample> out;
     HRESULT hr = m_output->GetDeliveryBuffer(&out);
     if (FAILED(hr))

@@ -2,7 +2,8 @@
 // One input, one output. Samples are transformed on the upstream thread
 // inside Receive and delivered downstream from there. In place, the input
 // sample itself goes on (no buffer of its own, no copy); otherwise each
-// input sample gets an output buffer from the output allocator. Stream calls
+// input sample gets an output buffer from the output allocator, unless the
+// filter says it would leave the sample as it is. Stream calls
 // (EndOfStream, flushes, NewSegment) follow the samples downstream, and
 // IMediaSeeking on the output pin is passed upstream.
 //
@@ -36,6 +37,9 @@ protected:
     virtual HRESULT Transform(IMediaSample* in, IMediaSample* out);
     // In-place mode: change the sample. S_FALSE drops it.
     virtual HRESULT TransformInPlace(IMediaSample* sample);
+    // Copy mode: true when out would hold in unchanged, so that in itself
+    // goes on and nothing is copied. The default copies every sample.
+    virtual bool PassesOn(IMediaSample* in);
     // Called when the input connection changes, so output types can follow.
     virtual HRESULT OnInputConnected(const MediaType& mt);
 

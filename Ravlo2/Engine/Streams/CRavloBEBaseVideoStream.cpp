@@ -629,6 +629,13 @@ HRESULT CRavloBEBaseVideoStream::BuildZrv5Block(Zrv5EncoderBlock* block)
             height = static_cast<LONG>(width / display);
         }
     }
+    // A size of 0 asks for none: the picture keeps the source's size, as
+    // the resizer of the other codecs leaves it, where the encoder would
+    // refuse the block.
+    if (block->resize && (width < 1 || height < 1)) {
+        block->resize = 0;
+        return S_OK;
+    }
     width = AlignPictureSize(width, m_alignment);
     height = AlignPictureSize(height, m_alignment);
     block->resizeWidth = width;

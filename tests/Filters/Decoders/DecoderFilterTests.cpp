@@ -93,6 +93,7 @@ TEST_F(DecoderFilterTest, RendererThatWantsRgb32VideoInfo2GetsWholePictures)
     ASSERT_EQ(S_OK, chain.Status());
     ASSERT_EQ(S_OK, chain.Run());
     ASSERT_EQ(S_OK, chain.Pusher().Push());
+    ASSERT_TRUE(chain.Recorder().WaitForEndOfStream());
     chain.Stop();
     const Recording record = chain.Recorder().Record();
     ASSERT_FALSE(record.samples.empty());
@@ -119,6 +120,7 @@ TEST_P(DecoderSegmentTest, DropsWhatLiesBeforeTheSegmentStart)
     ASSERT_EQ(S_OK, chain.Run());
     const REFERENCE_TIME start = 4 * SECOND / 10;
     ASSERT_EQ(S_OK, chain.Pusher().Push(start));
+    ASSERT_TRUE(chain.Recorder().WaitForEndOfStream());
     chain.Stop();
 
     const Recording record = chain.Recorder().Record();
@@ -154,6 +156,7 @@ TEST_F(DecoderFilterTest, FlushForgetsWhatWasHeldAndDecodingStartsAfresh)
     chain.Recorder().Clear();
 
     ASSERT_EQ(S_OK, chain.Pusher().Push());
+    ASSERT_TRUE(chain.Recorder().WaitForEndOfStream());
     chain.Stop();
     const Recording record = chain.Recorder().Record();
     ASSERT_FALSE(record.samples.empty());
@@ -174,6 +177,7 @@ TEST_F(DecoderFilterTest, EndOfStreamDrainsTheFramesTheDecoderStillHolds)
     EXPECT_LT(beforeEnd, static_cast<size_t>(frames)) << "B-frames keep some pictures back";
 
     ASSERT_EQ(S_OK, chain.Pusher().EndOfStream());
+    ASSERT_TRUE(chain.Recorder().WaitForEndOfStream());
     const Recording record = chain.Recorder().Record();
     EXPECT_EQ(static_cast<size_t>(frames), record.samples.size());
     EXPECT_EQ(1, record.endOfStream);

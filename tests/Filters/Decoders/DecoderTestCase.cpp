@@ -32,6 +32,7 @@ void ExpectWholeStreamDecoded(const DecodeCase& decodeCase)
     ASSERT_EQ(S_OK, chain.Status());
     ASSERT_EQ(S_OK, chain.Run());
     ASSERT_EQ(S_OK, chain.Pusher().Push());
+    ASSERT_TRUE(chain.Recorder().WaitForEndOfStream());
     ASSERT_EQ(S_OK, chain.Stop());
 
     const Recording record = chain.Recorder().Record();

@@ -5,6 +5,7 @@
 #include "DecoderChain.h"
 #include "DecoderFixtures.h"
 
+#include "Media/Filters/DecoderFilter.h"
 #include "Platform/Com/ComApi.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,20 @@ long long Tolerance(AVMediaType kind);
 // Decodes the whole stream and compares the counts with ffprobe's.
 void ExpectWholeStreamDecoded(const DecodeCase& decodeCase);
 
+// Decoders run on one thread of libavcodec's: its workers are not what these
+// tests look at, and the thread checker cannot see their synchronisation.
 class ComTest : public ::testing::Test {
 protected:
-    void SetUp() override { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
-    void TearDown() override { CoUninitialize(); }
+    void SetUp() override
+    {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        Media::DecoderFilter::SetThreadCount(1);
+    }
+    void TearDown() override
+    {
+        Media::DecoderFilter::SetThreadCount(0);
+        CoUninitialize();
+    }
 };
 
 } // namespace DecoderTest

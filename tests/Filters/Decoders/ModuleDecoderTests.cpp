@@ -243,6 +243,7 @@ TEST_F(ModuleDecoderTest, DeinterlacerBlendsTheSecondFieldOfRgb32Pictures)
     for (IBaseFilter* filter : chain)
         ASSERT_EQ(S_OK, filter->Run(0));
     ASSERT_EQ(S_OK, pusher->Push());
+    ASSERT_TRUE(recorder->WaitForEndOfStream());
     for (IBaseFilter* filter : chain)
         filter->Stop();
     const Recording record = recorder->Record();

@@ -52,6 +52,7 @@ protected:
     {
         std::lock_guard<std::mutex> lock(m_owner->m_lock);
         ++m_owner->m_record.endOfStream;
+        m_owner->m_arrived.notify_all();
         return S_OK;
     }
     HRESULT OnBeginFlush() override
@@ -102,6 +103,12 @@ bool SampleRecorder::WaitForSamples(size_t count, DWORD timeoutMs)
     std::unique_lock<std::mutex> lock(m_lock);
     return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                               [&] { return m_record.samples.size() >= count; });
+}
+
+bool SampleRecorder::WaitForEndOfStream(DWORD timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_record.endOfStream > 0; });
 }
 
 MediaType SampleRecorder::ConnectedType() const

@@ -45,6 +45,9 @@ public:
     MediaType ConnectedType() const;
     // Waits until count samples came; false when timeoutMs passed first.
     bool WaitForSamples(size_t count, DWORD timeoutMs);
+    // Waits until the end of the stream came: a decoder may still be
+    // delivering pictures from its own thread when its input has ended.
+    bool WaitForEndOfStream(DWORD timeoutMs = 10000);
 
 private:
     class Pin;

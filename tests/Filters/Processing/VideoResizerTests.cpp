@@ -234,6 +234,32 @@ TEST_F(VideoResizerTest, OutputCarriesTheDisplayAspect)
     }
 }
 
+// At the input's own size, stretched, the pictures leave as they came (the
+// chain puts a resizer in front of a DVD encoder for the aspect code alone).
+TEST_F(VideoResizerTest, SameSizeKeepsEveryByteAndTakesTheAspectCode)
+{
+    for (PictureFormat format : {PictureFormat::YV12, PictureFormat::YUY2, PictureFormat::RGB24}) {
+        const MediaType type = PictureType(format, 176, 144, 400'000, true);
+        std::vector<TimedSample> frames = GreyFrames(format, 176, 144, 0, 3);
+        for (TimedSample& frame : frames)
+            for (size_t i = 0; i < frame.data.size(); ++i)
+                frame.data[i] = static_cast<BYTE>(i * 7 + static_cast<size_t>(frame.start / 1000));
+        Configuration configuration;
+        configuration.aspectCode = RESIZER_ASPECT_4_3;
+        ChainResult result = RunChain(type, frames, {{CLSID_VxVideoResizer, Configure(configuration), {}}});
+        ASSERT_EQ(S_OK, result.hr);
+        ASSERT_EQ(frames.size(), result.samples.size());
+        for (size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(frames[i].start, result.samples[i].start);
+            EXPECT_TRUE(frames[i].data == result.samples[i].data) << ProbeName(format) << " frame " << i;
+        }
+        const auto* info = result.outputType.FormatAs<VIDEOINFOHEADER2>();
+        ASSERT_NE(nullptr, info);
+        EXPECT_EQ(4u, info->dwPictAspectRatioX);
+        EXPECT_EQ(3u, info->dwPictAspectRatioY);
+    }
+}
+
 TEST_F(VideoResizerTest, ZeroSizeOrResizingOffKeepsTheInputSize)
 {
     const MediaType type = PictureType(PictureFormat::RGB24, 160, 120, 400'000);

@@ -6,6 +6,8 @@
 
 #include "BatchEncoderTestSupport.h"
 
+#include "Ravlo2/Settings/CPropContainerFormat.h"
+
 #include "Ravlo2/Engine/CRavloPlayerMediaDetector.h"
 #include "Ravlo2/Settings/CRavloBECmAudioSettings.h"
 #include "Ravlo2/Settings/SourceTypeGuids.h"
@@ -427,16 +429,21 @@ TEST_F(BatchEncoderJobs, QueueHoldsDeepCopies)
 
 TEST_F(BatchEncoderJobs, TwoPassSettingsMarkTheSlotsFirstPass)
 {
-    for (const bool twoPass : {true, false}) {
-        JobRequest request;
-        request.source = fixtures.File("clip.avi");
-        request.rtStart = 0;
-        request.rtStop = 10000000;
-        request.twoPass = twoPass;
-        ASSERT_EQ(S_OK, engine.AddJob(MakeJob(request).get()));
-        JobSlot* slot = engine.GetJobSlot(engine.GetJobCount() - 1);
-        EXPECT_EQ(twoPass, slot->IsTwoPass());
-        EXPECT_EQ(twoPass ? 1 : 0, slot->GetCurrentPass());
+    // WMV is encoded by its writer filter, always in one pass.
+    for (const LONG container : {CONTAINERFORMAT_AVI, CONTAINERFORMAT_ASF, CONTAINERFORMAT_WMV}) {
+        for (const bool twoPass : {true, false}) {
+            JobRequest request;
+            request.source = fixtures.File("clip.avi");
+            request.rtStart = 0;
+            request.rtStop = 10000000;
+            request.container = container;
+            request.twoPass = twoPass;
+            ASSERT_EQ(S_OK, engine.AddJob(MakeJob(request).get()));
+            JobSlot* slot = engine.GetJobSlot(engine.GetJobCount() - 1);
+            const bool expected = twoPass && container != CONTAINERFORMAT_WMV;
+            EXPECT_EQ(expected, slot->IsTwoPass()) << container;
+            EXPECT_EQ(expected ? 1 : 0, slot->GetCurrentPass()) << container;
+        }
     }
 }
 

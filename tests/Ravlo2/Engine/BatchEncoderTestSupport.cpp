@@ -24,6 +24,7 @@ std::unique_ptr<CRavloBEJobEntry> MakeJob(const JobRequest& request)
     job->SetName(request.destination.c_str());
     if (request.formatSettings) {
         CRavloBECmFileFormatSettings settings;
+        settings.eContainerFormat.SelectByValue(request.container);
         settings.bTwoPassEncoding.value = request.twoPass;
         job->SetFormatSettings(&settings);
     }

@@ -34,6 +34,7 @@ struct JobRequest {
     LONG title = -1;
     LONG chapter = -1;
     bool formatSettings = true;
+    LONG container = 0;
     bool twoPass = false;
 };
 

@@ -39,7 +39,9 @@ std::unique_ptr<CRavloBEJobEntry> MakeConversionJob(const JobSource& request, co
     auto* copy = dynamic_cast<CRavloBECmFileFormatSettings*>(job->GetFormatSettings());
     if (copy->eContainerFormat.GetSelectedValue(nullptr) < CONTAINERFORMAT_AUDIO_MP3)
         AddStream(*job, &copy->m_CmVideo, true);
-    AddStream(*job, &copy->m_CmAudio, false);
+    // A profile without a current audio codec makes a file of pictures only.
+    if (copy->m_CmAudio.GetChoice() >= 0)
+        AddStream(*job, &copy->m_CmAudio, false);
     return job;
 }
 

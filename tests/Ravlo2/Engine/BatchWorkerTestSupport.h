@@ -24,7 +24,8 @@ struct JobSource {
 };
 
 // A job of one source with the settings, and one video stream (unless the
-// container holds only sound) and one audio stream of source stream 0.
+// container holds only sound) and one audio stream (unless no audio codec
+// is chosen) of source stream 0.
 std::unique_ptr<CRavloBEJobEntry> MakeConversionJob(const JobSource& source, const std::string& destination,
                                                     CRavloBECmFileFormatSettings& settings);
 

@@ -10,6 +10,7 @@ set(writer_test_modules SystemFilters VxAviWriterMS ZRV5mp4Writer ZRV5FLVMuxer Z
 
 ravlo_add_test(EngineWriterTests
   ${CMAKE_CURRENT_LIST_DIR}/AudioChainTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConversionCases.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConversionTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceTestFilters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VideoChainTest.cpp
@@ -27,5 +28,7 @@ target_link_libraries(BatchWorkerTestSupport PUBLIC Ravlo2Engine)
 ravlo_add_test(BatchWorkerTests ${CMAKE_CURRENT_LIST_DIR}/BatchWorkerTest.cpp)
 target_link_libraries(BatchWorkerTests PRIVATE BatchWorkerTestSupport WriterTestSupport DvdFixture)
 ravlo_add_string_table(BatchWorkerTests)
-add_dependencies(BatchWorkerTests ${writer_test_modules} ZRV5mp4Source ZRV5FlashDemuxer VxMPEGDemuxer VxCDASource
+# The writers' modules and the sources' demultiplexers and decoders.
+set(batch_worker_test_modules ${writer_test_modules} ZRV5mp4Source ZRV5FlashDemuxer VxMPEGDemuxer VxCDASource
   VXDvdPlusSource VXMvrSource ac3filter ZRV5MpegAudioCodec ZRV5LPCMDecoder ZRV5AACDecoder VXDeinterlacer)
+add_dependencies(BatchWorkerTests ${batch_worker_test_modules})

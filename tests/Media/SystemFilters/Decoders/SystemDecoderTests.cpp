@@ -114,6 +114,7 @@ TEST_P(DmoWrapperTest, InitChoosesTheDecoderObjectAndItDecodesItsStream)
     for (IBaseFilter* filter : chain)
         ASSERT_EQ(S_OK, filter->Run(0));
     ASSERT_EQ(S_OK, pusher->Push());
+    ASSERT_TRUE(recorder->WaitForEndOfStream());
     for (IBaseFilter* filter : chain)
         filter->Stop();
 

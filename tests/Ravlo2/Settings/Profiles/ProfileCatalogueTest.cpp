@@ -3,11 +3,6 @@
 #include "ProfileCatalogueLookup.h"
 
 #include "Ravlo2/PropertySystem/PSXmlText.h"
-#include "Ravlo2/Settings/CRavloBECmVideoSettingFLV.h"
-#include "Ravlo2/Settings/CRavloBECmVideoSettingMJPEG.h"
-#include "Ravlo2/Settings/CRavloBECmVideoSettingMPEG1.h"
-#include "Ravlo2/Settings/CRavloBECmVideoSettingMPEG2.h"
-#include "Ravlo2/Settings/CRavloBECmVideoSettingWMV.h"
 #include "Ravlo2/Settings/CRavloBECmVideoSettingZRV5.h"
 
 #include "Platform/Win32/StringTable.h"
@@ -36,32 +31,6 @@ std::string HostString(unsigned id)
     return text;
 }
 
-struct VideoValues {
-    CPSTemplProp<int>* width = nullptr;
-    CPSTemplProp<int>* height = nullptr;
-    CPSTemplProp<int>* bitrate = nullptr;
-};
-
-template <class Codec>
-bool ReadVideo(CPSDOM* item, VideoValues* values)
-{
-    auto* codec = dynamic_cast<Codec*>(item);
-    if (codec)
-        *values = {&codec->iResize_width, &codec->iResize_height, &codec->iBitrate};
-    return codec != nullptr;
-}
-
-VideoValues VideoOf(CPSDOM* codec)
-{
-    VideoValues values;
-    ReadVideo<CRavloBECmVideoSettingZRV5>(codec, &values) || ReadVideo<CRavloBECmVideoSettingWMV>(codec, &values) ||
-        ReadVideo<CRavloBECmVideoSettingMJPEG>(codec, &values) ||
-        ReadVideo<CRavloBECmVideoSettingFLV>(codec, &values) ||
-        ReadVideo<CRavloBECmVideoSettingMPEG1>(codec, &values) ||
-        ReadVideo<CRavloBECmVideoSettingMPEG2>(codec, &values);
-    return values;
-}
-
 template <class Number>
 void ExpectValue(const char* what, const CPSTemplProp<Number>& property, const std::optional<CatalogueValue>& expected)
 {
@@ -74,18 +43,6 @@ void ExpectValue(const char* what, const CPSTemplProp<Number>& property, const s
     if (expected->maximum) {
         EXPECT_DOUBLE_EQ(property.maxValue, *expected->maximum) << what << " maximum";
     }
-}
-
-// The rate list of an audio codec found by its display name.
-std::optional<long> AudioListValue(CPSDOM* codec, const char* listName)
-{
-    auto* list = dynamic_cast<CDSCRavloBECmLongVector*>(codec->AsStaticList()->FindItem(listName, 0, PSFIND_BY_NAME));
-    if (!list)
-        return std::nullopt;
-    HRESULT fallback = E_FAIL;
-    const long value = list->GetValue(&fallback);
-    EXPECT_EQ(fallback, S_OK) << listName << " has no choice";
-    return value;
 }
 
 class CatalogueProfile : public ::testing::TestWithParam<CatalogueProfileRow> {};
