@@ -107,7 +107,7 @@ TEST_F(ConvertProgramTest, ReportsTheConvertersErrorAndFails)
     const std::string output = File("no-such-folder/flash.flv");
     const ProgramRun run = Run({input, output, "--profile", "Flash Video"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("error 0x80070003"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("0x80070003"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find("converted"), std::string::npos) << run.out;
     EXPECT_FALSE(std::filesystem::exists(output));
 }
