@@ -46,6 +46,6 @@ for target in "${targets[@]}"; do
     awk -F, 'NR == 1 {print $1 " " $2 "x" $3}')
   audio=$(probe -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels -of csv=p=0 "$file" |
     awk -F, 'NR == 1 {print $1 " " $2 " Hz " $3 " ch"}')
-  printf '  %-10s %-22s %5.2f s  video %-18s audio %-22s %s bytes\n' "$(basename "$file")" "$format" \
+  printf '  %-10s %-22s %5.2f s  video %-22s audio %-22s %s bytes\n' "$(basename "$file")" "$format" \
     "$duration" "${video:-none}" "${audio:-none}" "$(stat -c %s "$file")"
 done
