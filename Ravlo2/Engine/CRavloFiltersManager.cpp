@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -26,11 +27,16 @@ struct Catalogue {
     std::uint64_t useCount = 0;
 };
 
-// Never destroyed: handles held by static objects may be released at exit.
+// The catalogue lives while a manager does, so that unloading the module
+// that holds the engine leaves nothing behind. The lock has nothing to
+// destroy, so a manager held by a static object may still go at exit.
+std::mutex g_catalogueLifetime;
+Catalogue* g_catalogue = nullptr;
+
+// Valid while a manager lives.
 Catalogue& TheCatalogue()
 {
-    static Catalogue* catalogue = new Catalogue;
-    return *catalogue;
+    return *g_catalogue;
 }
 
 CRavloFilterEntry* FindEntry(Catalogue& catalogue, REFCLSID clsid)
@@ -132,6 +138,9 @@ HMODULE LoadEntryModule(const Catalogue& catalogue, const std::string& moduleFil
 
 CRavloFiltersManager::CRavloFiltersManager()
 {
+    std::lock_guard lifetime(g_catalogueLifetime);
+    if (!g_catalogue)
+        g_catalogue = new Catalogue;
     Catalogue& catalogue = TheCatalogue();
     CPSAutoLock guard(catalogue.lock);
     if (catalogue.useCount == 0)
@@ -143,10 +152,20 @@ CRavloFiltersManager::CRavloFiltersManager()
 
 CRavloFiltersManager::~CRavloFiltersManager()
 {
-    Catalogue& catalogue = TheCatalogue();
-    CPSAutoLock guard(catalogue.lock);
-    if (--catalogue.useCount == 0)
-        UnloadModules(catalogue);
+    std::lock_guard lifetime(g_catalogueLifetime);
+    bool unused = false;
+    {
+        Catalogue& catalogue = TheCatalogue();
+        CPSAutoLock guard(catalogue.lock);
+        if (--catalogue.useCount == 0)
+            UnloadModules(catalogue);
+        // Rows of modules that refused to unload keep the catalogue.
+        unused = catalogue.useCount == 0 && catalogue.table.empty();
+    }
+    if (unused) {
+        delete g_catalogue;
+        g_catalogue = nullptr;
+    }
 }
 
 HRESULT CRavloFiltersManager::CreateFilter(IBaseFilter** out, REFCLSID clsid)
