@@ -228,10 +228,12 @@ public:
         REFERENCE_TIME end = 0;
         SampleTimes(sample, offset, m_previousEnd, ToReferenceTime(1, m_timeBase), &start, &end);
         m_previousEnd = end;
-        // Encoders want strictly rising frame numbers.
-        int64_t pts = FromReferenceTime(start, m_timeBase);
+        // The encoder runs at the stream's frame rate: a picture that comes
+        // before the next frame time is one too many for that rate and is
+        // left out, so that the pictures keep their times.
+        const int64_t pts = FromReferenceTime(start, m_timeBase);
         if (m_nextPts != AV_NOPTS_VALUE && pts < m_nextPts)
-            pts = m_nextPts;
+            return S_OK;
         m_nextPts = pts + 1;
         frame->pts = pts;
         return m_encoder->Encode(frame.get(), sink);

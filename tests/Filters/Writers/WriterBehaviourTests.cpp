@@ -293,11 +293,12 @@ WriterAudioStreamRecord AudioRecord(const GUID& subtype, const WAVEFORMATEX* for
 
 const GUID WMA2 = MediaSubtypeFromFourCC(0x161);
 
-HRESULT DescribeWmv(WriterGraph& graph)
+HRESULT DescribeWmv(WriterGraph& graph, double frameRate = 25)
 {
     ComPtr<IWriterStreamDescription> description =
         graph.Query<IWriterStreamDescription>(IID_IWriterStreamDescription);
-    const WriterVideoStreamRecord video = VideoRecord(MEDIASUBTYPE_WMV3, 160, 120);
+    WriterVideoStreamRecord video = VideoRecord(MEDIASUBTYPE_WMV3, 160, 120);
+    video.dFrameRate = frameRate;
     const WAVEFORMATEX format = WmaFormat(1, 22050);
     const WriterAudioStreamRecord audio = AudioRecord(WMA2, &format);
     HRESULT hr = graph.Query<IWriterFileMode>(IID_IWriterFileMode)->SetFileMode(WRITER_MODE_WMV);
@@ -310,12 +311,17 @@ HRESULT DescribeWmv(WriterGraph& graph)
     return hr;
 }
 
-TEST(WmvModeTest, EncodesUncompressedInputAsTheRecordsDescribe)
+// At the fixture's own rate and below it: a lower rate leaves pictures out
+// and keeps the times of the others.
+class WmvModeRateTest : public testing::TestWithParam<double> {};
+
+TEST_P(WmvModeRateTest, EncodesUncompressedInputAsTheRecordsDescribe)
 {
-    const std::string output = OutputPath("encoded.wmv");
+    const double rate = GetParam();
+    const std::string output = OutputPath("encoded-" + std::to_string(static_cast<int>(rate)) + ".wmv");
     WriterGraph graph;
     ASSERT_EQ(S_OK, graph.Create(CLSID_VxAviWriterMS));
-    ASSERT_EQ(S_OK, DescribeWmv(graph));
+    ASSERT_EQ(S_OK, DescribeWmv(graph, rate));
     ASSERT_EQ(S_OK, graph.AddSource(FixturePath(Fixture::WriterAviRawPcm)));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Video, 0));
     ASSERT_EQ(S_OK, graph.ConnectStream(MEDIATYPE_Audio, 1));
@@ -334,12 +340,18 @@ TEST(WmvModeTest, EncodesUncompressedInputAsTheRecordsDescribe)
     EXPECT_EQ("wmv2", video->Field("codec_name"));
     EXPECT_EQ(160, video->IntField("width"));
     EXPECT_EQ(120, video->IntField("height"));
+    EXPECT_NEAR(FIXTURE_SECONDS * rate, static_cast<double>(TestSupport::ProbePacketCount(output, "v")), 1.0);
+    const std::vector<double> times = TestSupport::ProbeFrameTimes(output, "v:0");
+    ASSERT_FALSE(times.empty());
+    EXPECT_NEAR(FIXTURE_SECONDS - 1 / rate, times.back(), 3 * FRAME);
     const ProbedStream* audio = written.Stream("audio");
     ASSERT_NE(nullptr, audio);
     EXPECT_EQ("wmav2", audio->Field("codec_name"));
     EXPECT_EQ(22050, audio->IntField("sample_rate"));
     EXPECT_EQ(1, audio->IntField("channels"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, WmvModeRateTest, testing::Values(25.0, 15.0));
 
 TEST(WmvModeTest, AbortEndsTheRunAndLeavesAClosedFile)
 {
