@@ -94,7 +94,7 @@ AVRational DvSampleAspect(bool wide, int width, int height)
 
 DVINFO DvInfoForPictures(const AVCodecParameters& parameters)
 {
-    DVINFO info;
+    DVINFO info = {};
     if (parameters.extradata && parameters.extradata_size == static_cast<int>(sizeof info)) {
         std::memcpy(&info, parameters.extradata, sizeof info);
     } else {

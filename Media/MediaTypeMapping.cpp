@@ -152,7 +152,7 @@ HRESULT VideoTypeFromCodec(const AVCodecParameters& parameters, AVRational frame
     ULONG extraSize = extra ? static_cast<ULONG>(parameters.extradata_size) : 0;
     // DV pictures name their display aspect in the frames only; the type
     // takes it along in a DVINFO after the bitmap header.
-    DVINFO dvInfo;
+    DVINFO dvInfo = {};
     if (parameters.codec_id == AV_CODEC_ID_DVVIDEO) {
         dvInfo = DvInfoForPictures(parameters);
         extra = reinterpret_cast<const BYTE*>(&dvInfo);
