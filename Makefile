@@ -1,11 +1,11 @@
-# Entry points: `make test`, `make sanitize`, `make bench`.
+# Entry points: `make demo`, `make test`, `make sanitize`, `make bench`.
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build test sanitize tsan bench clean
+.PHONY: all deps configure build demo test sanitize tsan bench clean
 
 all: build
 
@@ -17,6 +17,11 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# A short clip converted by the example host into PSP, 3GPP, MPEG-2 and FLV
+# files under $(BUILD)/demo.
+demo: build
+	@bash examples/convert/demo.sh $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)

@@ -12,7 +12,8 @@ TEST(ErrorText, KnownCodesHaveTheirOwnText)
 {
     const HRESULT codes[] = {E_FAIL,          E_INVALIDARG,         E_POINTER,           E_NOTIMPL,
                              E_OUTOFMEMORY,   E_ACCESSDENIED,       E_ABORT,             E_NOINTERFACE,
-                             REGDB_E_CLASSNOTREG, VFW_E_NOT_CONNECTED, VFW_E_CANNOT_CONNECT, VFW_E_WRONG_STATE,
+                             REGDB_E_CLASSNOTREG, CLASS_E_CLASSNOTAVAILABLE, CO_E_DLLNOTFOUND, CO_E_ERRORINDLL,
+                             VFW_E_NOT_CONNECTED, VFW_E_CANNOT_CONNECT, VFW_E_WRONG_STATE,
                              VFW_E_TYPE_NOT_ACCEPTED, VFW_E_NO_ACCEPTABLE_TYPES, VFW_E_NOT_IN_GRAPH,
                              VFW_E_CANNOT_LOAD_SOURCE_FILTER,
                              HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
