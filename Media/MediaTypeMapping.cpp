@@ -1,6 +1,7 @@
 #include "Media/MediaTypeMapping.h"
 
 #include "Media/CodecTypeTable.h"
+#include "Media/DvInfo.h"
 #include "Platform/DirectShow/Interfaces/DirectShowErrors.h"
 #include "Platform/DirectShow/Interfaces/FormatBlocks.h"
 
@@ -148,7 +149,15 @@ HRESULT VideoTypeFromCodec(const AVCodecParameters& parameters, AVRational frame
     if (FAILED(hr))
         return hr;
     const BYTE* extra = parameters.extradata;
-    const ULONG extraSize = extra ? static_cast<ULONG>(parameters.extradata_size) : 0;
+    ULONG extraSize = extra ? static_cast<ULONG>(parameters.extradata_size) : 0;
+    // DV pictures name their display aspect in the frames only; the type
+    // takes it along in a DVINFO after the bitmap header.
+    DVINFO dvInfo = {};
+    if (parameters.codec_id == AV_CODEC_ID_DVVIDEO) {
+        dvInfo = DvInfoForPictures(parameters);
+        extra = reinterpret_cast<const BYTE*>(&dvInfo);
+        extraSize = sizeof dvInfo;
+    }
 
     BITMAPINFOHEADER bitmap = {};
     bitmap.biSize = sizeof(BITMAPINFOHEADER);
@@ -412,6 +421,11 @@ HRESULT VideoCodecFromType(const AM_MEDIA_TYPE& type, AVCodecParameters& paramet
     if (view.aspectX > 0 && view.aspectY > 0 && view.aspectX <= INT_MAX && view.aspectY <= INT_MAX)
         av_reduce(&parameters.sample_aspect_ratio.num, &parameters.sample_aspect_ratio.den,
                   view.aspectX * height, int64_t{view.aspectY} * bitmap.biWidth, INT_MAX);
+    else if (codec == AV_CODEC_ID_DVVIDEO && view.extraSize >= sizeof(DVINFO)) {
+        DVINFO info;
+        std::memcpy(&info, view.extra, sizeof info);
+        parameters.sample_aspect_ratio = DvSampleAspect(ReadDvInfo(info).wide, parameters.width, parameters.height);
+    }
     if (view.timePerFrame > 0)
         av_reduce(&frameRate.num, &frameRate.den, UNITS, view.timePerFrame, INT_MAX);
     return SetExtraData(parameters, view.extra, view.extraSize);

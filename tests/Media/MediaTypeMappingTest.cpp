@@ -60,7 +60,8 @@ const SplitterCase SPLITTER_TYPES[] = {
     {Fixture::AsfWmv2Wma2, AVMEDIA_TYPE_VIDEO, MediaSubtypeFromFourCC(MAKEFOURCC('W', 'M', 'V', '2')), FORMAT_VideoInfo,
      MAKEFOURCC('W', 'M', 'V', '2'), true},
     {Fixture::AsfWmv2Wma2, AVMEDIA_TYPE_AUDIO, MediaSubtypeFromFourCC(0x161), FORMAT_WaveFormatEx, 0x161, true},
-    {Fixture::DvRaw, AVMEDIA_TYPE_VIDEO, MEDIASUBTYPE_dvsd, FORMAT_VideoInfo, MAKEFOURCC('d', 'v', 's', 'd'), false},
+    // The extra data is the DVINFO that names the display aspect.
+    {Fixture::DvRaw, AVMEDIA_TYPE_VIDEO, MEDIASUBTYPE_dvsd, FORMAT_VideoInfo, MAKEFOURCC('d', 'v', 's', 'd'), true},
 };
 
 class SplitterTypeTest : public testing::TestWithParam<SplitterCase> {};
@@ -222,7 +223,10 @@ TEST_P(TypeRoundTripTest, CodecSurvivesTheMediaType)
     ASSERT_EQ(CodecFromMediaType(type, back.get(), &frameRate), S_OK);
     EXPECT_EQ(back->codec_id, c.codec);
     EXPECT_EQ(back->codec_type, c.kind);
-    ASSERT_EQ(back->extradata_size, original->extradata_size);
+    // A DV type always carries a DVINFO (its display aspect), tested below.
+    if (c.codec != AV_CODEC_ID_DVVIDEO) {
+        ASSERT_EQ(back->extradata_size, original->extradata_size);
+    }
     if (c.extraData) {
         EXPECT_EQ(std::memcmp(back->extradata, extra, sizeof extra), 0);
     }
@@ -248,6 +252,72 @@ TEST_P(TypeRoundTripTest, CodecSurvivesTheMediaType)
 
 INSTANTIATE_TEST_SUITE_P(Codecs, TypeRoundTripTest, testing::ValuesIn(ROUND_TRIPS),
                          [](const auto& info) { return TestName(avcodec_get_name(info.param.codec)); });
+
+namespace {
+
+// The video control pack's display mode (PC2 bits 0..2) in a DVINFO.
+constexpr DWORD DisplayMode(DWORD mode)
+{
+    return mode << 8;
+}
+
+struct DvAspectCase {
+    const char* label;
+    int height;
+    AVRational sampleAspect; // {0, 1}: unknown
+    // The stream's own DVINFO control pack; absent when 0.
+    DWORD controlPack;
+    AVRational display;
+};
+
+const DvAspectCase DV_ASPECTS[] = {
+    {"pal_4_3", 576, {16, 15}, 0, {4, 3}},
+    {"pal_16_9", 576, {64, 45}, 0, {16, 9}},
+    {"ntsc_4_3", 480, {8, 9}, 0, {4, 3}},
+    {"ntsc_16_9", 480, {32, 27}, 0, {16, 9}},
+    {"unknown_ratio_is_4_3", 576, {0, 1}, 0, {4, 3}},
+    {"own_block_wide", 576, {0, 1}, DisplayMode(2), {16, 9}},
+    {"own_block_consumer_wide", 576, {0, 1}, DisplayMode(7), {16, 9}},
+    {"own_block_without_the_pack", 576, {0, 1}, 0xFFFFFFFF, {4, 3}},
+    // The ratio read from the frames wins over the block's.
+    {"ratio_over_own_block", 576, {16, 15}, 0xFFFFF800 | DisplayMode(2), {4, 3}},
+};
+
+class DvAspectTest : public testing::TestWithParam<DvAspectCase> {};
+
+} // namespace
+
+TEST_P(DvAspectTest, DisplayAspectSurvivesTheMediaType)
+{
+    const DvAspectCase& c = GetParam();
+    ParametersPtr original = MakeParameters();
+    original->codec_type = AVMEDIA_TYPE_VIDEO;
+    original->codec_id = AV_CODEC_ID_DVVIDEO;
+    original->width = 720;
+    original->height = c.height;
+    original->sample_aspect_ratio = c.sampleAspect;
+    if (c.controlPack != 0) {
+        DVINFO own = {};
+        own.dwDVVAuxCtl = c.controlPack;
+        original->extradata = static_cast<uint8_t*>(av_mallocz(sizeof own + AV_INPUT_BUFFER_PADDING_SIZE));
+        std::memcpy(original->extradata, &own, sizeof own);
+        original->extradata_size = sizeof own;
+    }
+    MediaType type;
+    ASSERT_EQ(MediaTypeFromCodec(*original, AVRational{25, 1}, ContainerKind::Avi, &type), S_OK);
+    ASSERT_EQ(type.formattype, FORMAT_VideoInfo);
+    ASSERT_EQ(type.cbFormat, sizeof(VIDEOINFOHEADER) + sizeof(DVINFO));
+    EXPECT_EQ(BitmapOf(type).biSize, sizeof(BITMAPINFOHEADER) + sizeof(DVINFO));
+
+    ParametersPtr back = MakeParameters();
+    AVRational frameRate = {0, 1};
+    ASSERT_EQ(CodecFromMediaType(type, back.get(), &frameRate), S_OK);
+    const AVRational display = av_mul_q(back->sample_aspect_ratio, AVRational{720, c.height});
+    EXPECT_EQ(av_cmp_q(display, c.display), 0) << display.num << ":" << display.den;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dv, DvAspectTest, testing::ValuesIn(DV_ASPECTS),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(TypeRoundTripTest, MultichannelPcmIsExtensibleWithItsSpeakers)
 {

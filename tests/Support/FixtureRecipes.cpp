@@ -41,7 +41,7 @@ bool WriteGstreamerAvi(const std::string& path)
 #define SPLITTER_SOUND "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 "
 #define SPLITTER_DV                                                                                                 \
     "-f lavfi -i testsrc=size=720x576:rate=25:duration=0.4 -f lavfi -i sine=sample_rate=48000:duration=0.4 "        \
-    "-c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le -ac 2"
+    "-c:v dvvideo -s 720x576 -r 25 -aspect 4:3 -pix_fmt yuv420p -c:a pcm_s16le -ac 2"
 #define WRITER_TONE "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 "
 #define WRITER_BOTH "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 " WRITER_TONE
 

@@ -27,5 +27,7 @@ HRESULT AviSplitter::StreamMediaType(int stream, MediaType* type)
         facts.sampleRate = sound >= 0 ? Source().Stream(sound).codecpar->sample_rate : 0;
         info = Media::MakeDvInfo(facts);
     }
+    // The frames' own display mode, as libavformat read it, wins over the header's.
+    Media::SetDvDisplayFromStream(info, parameters);
     return Media::DvInterleavedType(m_dvHeader.handler, info, type);
 }

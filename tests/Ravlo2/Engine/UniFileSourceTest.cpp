@@ -11,6 +11,7 @@
 
 #include "ExtraFixtures.h"
 #include "SplitterFixtures.h"
+#include "TypeOneDvAvi.h"
 
 #include "Ravlo2/Engine/GraphUtilities.h"
 #include "Ravlo2/Engine/Sources/DivXDecoderSettings.h"
@@ -90,6 +91,24 @@ const FixtureRecipe FloatAvi = {"mjpeg-float.avi", PICTURE SOUND, "-c:v mjpeg -c
 const FixtureRecipe PcmFlv = {"flv1-pcm.flv", PICTURE SOUND, "-c:v flv1 -c:a pcm_s16le"};
 const FixtureRecipe SoundOnlyAvi = {"mp3-only.avi", SOUND, "-c:a libmp3lame"};
 const FixtureRecipe DivxAsf = {"divx.asf", PICTURE SOUND, "-c:v mpeg4 -vtag DIVX -c:a wmav2 -f asf"};
+// 16:9 DV: the stored 720x576 picture is shown wide.
+#define WIDE_DV_INPUTS                                                                                              \
+    "-f lavfi -i testsrc=size=720x576:rate=25:duration=0.4 -f lavfi -i sine=sample_rate=48000:duration=0.4 "
+#define WIDE_DV "-c:v dvvideo -s 720x576 -r 25 -aspect 16:9 -pix_fmt yuv420p -c:a pcm_s16le -ac 2"
+const FixtureRecipe WideDvAvi = {"dv-wide.avi", WIDE_DV_INPUTS, WIDE_DV};
+const FixtureRecipe WideRawDv = {"dv-wide.dv", WIDE_DV_INPUTS, WIDE_DV " -f dv"};
+
+// The wide raw DV file's frames as a type-1 AVI; empty when it could not be made.
+std::string WideTypeOneDvPath()
+{
+    static const TestSupport::TemporaryFolder folder("unifile-dv-");
+    static const std::string made = [] {
+        const std::string raw = FixturePath(WideRawDv);
+        const std::string avi = folder.File("dv-wide-type1.avi");
+        return !raw.empty() && WriteTypeOneDvAvi(raw, avi) ? avi : std::string();
+    }();
+    return made;
+}
 
 // Files from GStreamer's muxers, whose files differ from FFmpeg's: an AVI
 // without the sound's length, a transport stream that starts at one hour,
@@ -249,8 +268,7 @@ struct SourceCase {
     std::vector<NamedDecoder> decoders;
     bool video;
     bool audio;
-    // MP4 leaves the ratio unknown; the DV decoder's type carries the
-    // stored picture's 5:4 rather than PAL DV's 4:3.
+    // MP4 leaves the ratio unknown.
     bool aspectChecked;
     // Whether a sound frame across the segment's start or stop may go out
     // whole; otherwise the sound is cut to the sample there.
@@ -275,14 +293,14 @@ const SourceCase SourceCases[] = {
     {"two_pictures_avi", [] { return FixturePath(TwoPictureAvi); }, {"AVI MJPEG Decoder", "AVI Splitter", "File Source"},
      {}, true, true, true},
     {"dv_type2_avi", [] { return SplitterFixture("dv-type2.avi"); }, {"AVI Splitter", "DV Decoder", "File Source"},
-     {{u"DV Decoder", Classes::DvVideoDecoder}}, true, true, false},
+     {{u"DV Decoder", Classes::DvVideoDecoder}}, true, true, true},
     {"dv_type1_avi", [] { return TypeOneDvPath(true); },
      {"AVI Splitter", "DV Decoder", "DV Splitter", "File Source"},
-     {{u"DV Splitter", Classes::DvSplitter}, {u"DV Decoder", Classes::DvVideoDecoder}}, true, true, false},
+     {{u"DV Splitter", Classes::DvSplitter}, {u"DV Decoder", Classes::DvVideoDecoder}}, true, true, true},
     {"raw_dv", [] { return SplitterFixture("raw.dv"); }, {"FileSource", "Splitter", "Video decoder"},
      {{u"FileSource", Classes::AsyncReader}, {u"Splitter", Classes::DvSplitter},
       {u"Video decoder", Classes::DvVideoDecoder}},
-     true, true, false},
+     true, true, true},
     {"pcm_wav", [] { return SplitterFixture("pcm.wav"); }, {"FileSource", "Splitter"},
      {{u"Splitter", Classes::WaveParser}}, false, true, true},
     {"ima_wav", [] { return SplitterFixture("ima.wav"); }, {"ADecoder[000]", "FileSource", "Splitter"},
@@ -467,6 +485,54 @@ TEST_P(UniFileSourceFileTest, SegmentDeliversEveryFrameAndSample)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UniFileSourceFileTest, ::testing::ValuesIn(SourceCases), CaseName);
+
+// DV pictures are stored at 720x576 whatever their display: the decoded
+// pin's type carries the display aspect the frames name.
+struct DvAspectCase {
+    const char* label;
+    std::string (*path)();
+    const char* aspect;
+};
+
+const DvAspectCase DvAspectCases[] = {
+    {"type2_avi_4_3", [] { return SplitterFixture("dv-type2.avi"); }, "4:3"},
+    {"type2_avi_16_9", [] { return FixturePath(WideDvAvi); }, "16:9"},
+    {"type1_avi_4_3", [] { return TypeOneDvPath(true); }, "4:3"},
+    // Without its DVINFO the interleaved stream's display mode comes from the frames.
+    {"type1_avi_without_format_4_3", [] { return TypeOneDvPath(false); }, "4:3"},
+    {"type1_avi_16_9", [] { return WideTypeOneDvPath(); }, "16:9"},
+    {"raw_dv_4_3", [] { return SplitterFixture("raw.dv"); }, "4:3"},
+    {"raw_dv_16_9", [] { return FixturePath(WideRawDv); }, "16:9"},
+};
+
+class UniFileSourceDvAspectTest : public ::testing::TestWithParam<DvAspectCase> {};
+
+TEST_P(UniFileSourceDvAspectTest, DecodedPinCarriesTheDisplayAspect)
+{
+    const DvAspectCase& file = GetParam();
+    const std::string path = file.path();
+    ASSERT_FALSE(path.empty());
+    // The fixture itself, as ffprobe reads it.
+    const ProbedMedia probed = ProbeMedia(path);
+    ASSERT_EQ(720, probed.width);
+    ASSERT_EQ(576, probed.height);
+    ASSERT_EQ(file.aspect, std::to_string(probed.aspectX) + ":" + std::to_string(probed.aspectY));
+
+    SourceGraphHarness harness;
+    ASSERT_TRUE(harness.Ready());
+    ASSERT_EQ(S_OK, harness.Open(path));
+    // The source's ratio is the one of the decoded pin's VIDEOINFOHEADER2 types.
+    LONGLONG x = 0;
+    LONGLONG y = 0;
+    ASSERT_EQ(S_OK, harness.Source().GetAspectRatio(&x, &y));
+    EXPECT_EQ(file.aspect, std::to_string(x) + ":" + std::to_string(y));
+}
+
+std::string DvCaseName(const ::testing::TestParamInfo<DvAspectCase>& info) { return info.param.label; }
+
+void PrintTo(const DvAspectCase& file, std::ostream* os) { *os << file.label; }
+
+INSTANTIATE_TEST_SUITE_P(Files, UniFileSourceDvAspectTest, ::testing::ValuesIn(DvAspectCases), DvCaseName);
 
 // Files whose own builder fails: the decoder of the FLV path refuses H.264,
 // an AVI without pictures has no video pin for the AVI path and an ASF file
