@@ -79,9 +79,8 @@ private:
     void AbortWriter();
     void DeleteWriter();
 
-    // The worker's steps (CRavloBatchEncoderWorker.cpp). A result of
-    // kBatchGoesOn lets the batch go on; anything else ends it.
-    static constexpr HRESULT kBatchGoesOn = S_OK;
+    // The worker's steps (CRavloBatchEncoderWorker.cpp). A failure ends
+    // the batch; S_FALSE skips the rest of the pass or of the source.
     HRESULT ConvertJob(size_t jobIndex, JobSlot& slot);
     HRESULT RunSource(size_t jobIndex, JobSlot& slot, ULONG sourceIndex, CRavloBEOneFileSource& source);
     HRESULT RunSegment(size_t jobIndex, JobSlot& slot, ULONG sourceIndex, ULONG segmentIndex);

@@ -231,8 +231,8 @@ HRESULT CRavloBatchEncoder::FinishWriter()
         return hr;
     // Most writers complete their file only when its filter leaves the
     // graph: a file that cannot be completed fails there as it would in
-    // Finish. After an abort the file ends where it was stopped.
-    StopGraph(m_graph);
+    // Finish. Removing the filters stops the graph first. After an abort
+    // the file ends where it was stopped.
     hr = m_graph.RemoveAllFilters();
     return FAILED(hr) && !m_abort ? hr : S_OK;
 }
